@@ -1,0 +1,42 @@
+# Shared build helpers.
+
+# Every test runs with its own configuration, data and temp folders under the
+# build tree, so no test touches the user's files.
+set(LINTARO_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+set(LINTARO_TEST_ENV
+  "XDG_CONFIG_HOME=${LINTARO_TEST_HOME}/config"
+  "XDG_DATA_HOME=${LINTARO_TEST_HOME}/data"
+  "LINTARO_REGISTRY=${LINTARO_TEST_HOME}/registry.db"
+  "TMPDIR=${LINTARO_TEST_HOME}/tmp"
+  "LINTARO_BIN_DIR=${LINTARO_BIN_DIR}"
+  "LINTARO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+file(MAKE_DIRECTORY ${LINTARO_TEST_HOME}/config ${LINTARO_TEST_HOME}/data ${LINTARO_TEST_HOME}/tmp)
+
+# lintaro_add_test(name SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...])
+# A GoogleTest program whose cases are registered with CTest one by one.
+# Label "unit" is added unless LABELS has "browser" or "slow".
+function(lintaro_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  set(labels ${T_LABELS})
+  if(NOT "browser" IN_LIST labels AND NOT "slow" IN_LIST labels)
+    list(APPEND labels unit)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${LINTARO_TEST_ENV}")
+endfunction()
+
+# lintaro_add_script_test(name COMMAND cmd ... [LABELS l ...])
+# A test driven by a script (python3, sh); it fails on a non-zero exit.
+function(lintaro_add_script_test name)
+  cmake_parse_arguments(T "" "" "COMMAND;LABELS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${T_COMMAND})
+  set(labels ${T_LABELS})
+  if(NOT "browser" IN_LIST labels AND NOT "slow" IN_LIST labels)
+    list(APPEND labels unit)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${LINTARO_TEST_ENV}")
+endfunction()
