@@ -1,0 +1,17 @@
+#include "foundation/Filesystem.h"
+
+#include "platform/base/Folders.h"
+
+namespace Utils {
+namespace Filesystem {
+
+std::string GetTempFolder() {
+    std::string folder = platform::UserTempFolder();
+    if (folder.empty()) throw Exception("unable to get temporary folder location");
+    return folder + "/";
+}
+
+std::string GetSpecialFolder(int folderId) { return platform::SpecialFolder(folderId); }
+
+}  // namespace Filesystem
+}  // namespace Utils

@@ -1,0 +1,107 @@
+#include "platform/base/Folders.h"
+
+#include "platform/base/LastError.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+    std::string home = Env("HOME");
+    if (!home.empty()) return home;
+    if (passwd* pw = getpwuid(getuid())) return pw->pw_dir ? pw->pw_dir : "";
+    return std::string();
+}
+
+std::string StripTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else ~/<fallback>.
+std::string XdgFolder(const char* variable, const char* fallback) {
+    std::string value = Env(variable);
+    if (!value.empty() && value[0] == '/') return StripTrailingSlashes(value);
+    std::string home = HomeFolder();
+    if (home.empty()) return std::string();
+    return StripTrailingSlashes(home) + "/" + fallback;
+}
+
+}  // namespace
+
+std::string ConfigFolder() {
+    std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? base : base + "/Velmora";
+}
+
+std::string DataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string SystemTempFolder() {
+    std::string value = Env("TMPDIR");
+    if (!value.empty() && value[0] == '/') return StripTrailingSlashes(value);
+    return "/tmp";
+}
+
+std::string UserTempFolder() {
+    std::string root = SystemTempFolder() + "/lintaro-" + std::to_string(getuid());
+    if (mkdir(root.c_str(), 0700) != 0 && errno != EEXIST) {
+        SetLastErrorFromErrno();
+        return std::string();
+    }
+    struct stat st;
+    if (lstat(root.c_str(), &st) != 0) {
+        SetLastErrorFromErrno();
+        return std::string();
+    }
+    if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) {
+        SetLastError(ENOTDIR);
+        return std::string();
+    }
+    if (st.st_uid != getuid()) {
+        SetLastError(EACCES);
+        return std::string();
+    }
+    if ((st.st_mode & 077) != 0 && chmod(root.c_str(), 0700) != 0) {
+        SetLastErrorFromErrno();
+        return std::string();
+    }
+    return root;
+}
+
+std::string ModulePath(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0') {
+        SetLastError(ENOENT);
+        return std::string();
+    }
+    std::string name = info.dli_fname;
+    // The main program may be reported by its bare name; /proc knows its file.
+    if (name.find('/') == std::string::npos) name = "/proc/self/exe";
+    char resolved[PATH_MAX];
+    if (realpath(name.c_str(), resolved) == nullptr) {
+        SetLastErrorFromErrno();
+        return std::string();
+    }
+    return resolved;
+}
+
+std::string SpecialFolder(int csidl) {
+    switch (csidl) {
+    case kCsidlCommonAppData: return DataFolder();
+    default: return std::string();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// The Windows profile (INI) calls with their documented semantics. A file name
+// without a folder resolves in platform::ConfigFolder(), the way Windows resolves
+// it in the Windows folder. The Windows profile is "win.ini" there.
+#include <string>
+
+namespace platform {
+
+// Value mode (key != nullptr): copies the value (or the default) into buffer and
+// returns its length. Key-list mode (key == nullptr): the section's key names, each
+// NUL-terminated, the list ended by a second NUL. Truncation answers size-1
+// (value) or size-2 (list), as Windows does. section == nullptr lists the sections.
+unsigned long GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
+                                       char* buffer, unsigned long size, const char* fileName);
+// Missing key or empty value: the default; otherwise an optional sign and the
+// leading decimal digits; no digits give 0.
+int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName);
+// Creates the file and the section as needed; keeps every other line and its line
+// ending. value == nullptr deletes the key, key == nullptr the section. Fails
+// (false, last error set) when the folder is missing.
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName);
+
+// The same on the Windows profile, "win.ini".
+int GetProfileIntA(const char* section, const char* key, int defaultValue);
+unsigned long GetProfileStringA(const char* section, const char* key, const char* defaultValue,
+                                char* buffer, unsigned long size);
+bool WriteProfileStringA(const char* section, const char* key, const char* value);
+
+// The file a profile call with this name reads.
+std::string ResolveProfilePath(const std::string& fileName);
+
+}  // namespace platform
