@@ -1,0 +1,89 @@
+#pragma once
+// CArchive: the binary stream of the legacy document files over a CFile, with a
+// buffer. Numbers are little-endian; a CString is a length prefix and its bytes:
+//   length < 255          1 byte
+//   length < 0xFFFE       0xFF, u16
+//   otherwise             0xFF, u16 0xFFFF, u32
+// On reading, 0xFF with u16 0xFFFE in front of the length marks UTF-16LE text,
+// which is converted to the ANSI code page.
+#include <string>
+#include <vector>
+
+#include "foundation/Exception.h"
+#include "platform/mfc/CFile.h"
+#include "platform/mfc/CString.h"
+
+class CArchive {
+public:
+    LINTARO_EXCEPTION("Archive");
+    // Reading needs more bytes than the data holds.
+    class EndOfFile : public Exception {
+    public:
+        using Exception::Exception;
+    };
+    // The underlying file could not be written.
+    class WriteError : public Exception {
+    public:
+        using Exception::Exception;
+    };
+
+    enum Mode { store = 0, load = 1 };
+
+    CArchive(CFile* file, UINT mode, int bufferSize = 4096);
+    // Flushes what is still buffered; errors are lost here, so call Close.
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsLoading() const { return loading_; }
+    bool IsStoring() const { return !loading_; }
+    CFile* GetFile() const { return file_; }
+
+    // Writes the buffer out (storing) or puts the file back at the first byte
+    // not yet taken (loading), then detaches from the file.
+    void Close();
+    // Drops the buffer and detaches without writing.
+    void Abort();
+    void Flush();
+
+    // Bytes taken from (or given to) the archive since it was opened.
+    ULONGLONG GetBytesDone() const { return done_; }
+    // Bytes still to be read: the buffered ones and the rest of the file.
+    ULONGLONG GetBytesRemaining() const;
+
+    // Fewer bytes than asked only at the end of the data.
+    UINT Read(void* buffer, UINT count);
+    void Write(const void* buffer, UINT count);
+    // Exactly count bytes or EndOfFile.
+    void ReadExactly(void* buffer, UINT count);
+
+    CArchive& operator<<(BYTE v);
+    CArchive& operator<<(WORD v);
+    CArchive& operator<<(DWORD v);
+    CArchive& operator<<(LONG v);
+    CArchive& operator<<(ULONGLONG v);
+    CArchive& operator<<(const CString& v);
+    CArchive& operator<<(const char* v) { return *this << CString(v); }
+
+    CArchive& operator>>(BYTE& v);
+    CArchive& operator>>(WORD& v);
+    CArchive& operator>>(DWORD& v);
+    CArchive& operator>>(LONG& v);
+    CArchive& operator>>(ULONGLONG& v);
+    // The length is checked against the remaining bytes before anything is
+    // allocated, so a damaged prefix gives EndOfFile.
+    CArchive& operator>>(CString& v);
+
+private:
+    void FillBuffer(UINT wanted);
+    void WriteOut();
+    [[noreturn]] void ThrowEndOfFile() const;
+    std::string FileLabel() const;
+
+    CFile* file_;
+    bool loading_;
+    std::vector<BYTE> buffer_;
+    size_t cur_ = 0;  // next byte to take (load) or free place (store)
+    size_t end_ = 0;  // end of the valid bytes when loading
+    ULONGLONG done_ = 0;
+};

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/base/CodePage.h"
+#include "platform/mfc/CArchive.h"
+#include "platform/mfc/CFile.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+template <class F>
+Bytes Stored(F write) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    write(ar);
+    ar.Close();
+    return file.Data();
+}
+
+TEST(CArchiveTest, NumbersAreLittleEndian) {
+    Bytes b = Stored([](CArchive& ar) {
+        ar << static_cast<BYTE>(0xAB) << static_cast<WORD>(0x1234) << static_cast<DWORD>(0xDEADBEEF)
+           << static_cast<LONG>(-2);
+    });
+    EXPECT_EQ(b, (Bytes{0xAB, 0x34, 0x12, 0xEF, 0xBE, 0xAD, 0xDE, 0xFE, 0xFF, 0xFF, 0xFF}));
+
+    CMemFile file(b);
+    CArchive ar(&file, CArchive::load);
+    BYTE u8;
+    WORD u16;
+    DWORD u32;
+    LONG i32;
+    ar >> u8 >> u16 >> u32 >> i32;
+    EXPECT_EQ(u8, 0xAB);
+    EXPECT_EQ(u16, 0x1234);
+    EXPECT_EQ(u32, 0xDEADBEEFu);
+    EXPECT_EQ(i32, -2);
+    EXPECT_EQ(ar.GetBytesDone(), b.size());
+}
+
+TEST(CArchiveTest, StringPrefixForms) {
+    struct Case { int length; Bytes prefix; };
+    const Case cases[] = {
+        {0, {0x00}},
+        {1, {0x01}},
+        {254, {0xFE}},
+        {255, {0xFF, 0xFF, 0x00}},
+        {0xFFFD, {0xFF, 0xFD, 0xFF}},
+        {0xFFFE, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+        {0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
+        {0x10000, {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}},
+    };
+    for (const Case& c : cases) {
+        std::string text(static_cast<size_t>(c.length), 'x');
+        if (c.length)
+            text.back() = 'y';
+        Bytes b = Stored([&](CArchive& ar) { ar << CString(text); });
+        ASSERT_EQ(b.size(), c.prefix.size() + text.size()) << c.length;
+        EXPECT_EQ(Bytes(b.begin(), b.begin() + c.prefix.size()), c.prefix) << c.length;
+        EXPECT_EQ(std::string(b.begin() + c.prefix.size(), b.end()), text) << c.length;
+
+        CMemFile file(b);
+        CArchive ar(&file, CArchive::load);
+        CString back;
+        ar >> back;
+        EXPECT_EQ(back.str(), text) << c.length;
+    }
+}
+
+TEST(CArchiveTest, UnicodeTaggedStringsAreConvertedToTheAnsiCodePage) {
+    platform::SetAnsiCodePage(1252);
+    // "é€ж": ж has no place in code page 1252.
+    Bytes tagged = {0xFF, 0xFE, 0xFF, 0x03, 0xE9, 0x00, 0xAC, 0x20, 0x36, 0x04};
+    // The same with the long length form after the tag.
+    Bytes tagged_long = {0xFF, 0xFE, 0xFF, 0xFF, 0x03, 0x00, 0xE9, 0x00, 0xAC, 0x20, 0x36, 0x04};
+    for (const Bytes& b : {tagged, tagged_long}) {
+        CMemFile file(b);
+        CArchive ar(&file, CArchive::load);
+        CString s;
+        ar >> s;
+        EXPECT_EQ(s, "\xE9\x80?");
+        EXPECT_EQ(ar.GetBytesDone(), b.size());
+    }
+}
+
+TEST(CArchiveTest, ShortDataRaisesEndOfFileWithoutAllocating) {
+    const Bytes cases[] = {
+        {0x01, 0x02, 0x03},                                      // u32 with three bytes
+        {0x05, 'a', 'b'},                                        // text shorter than its prefix
+        {0xFF, 0x00},                                            // prefix cut inside
+        {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a'},         // 4 GiB announced
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,               // 64-bit length
+         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+        {0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 'b'},                // UTF-16 text one byte short
+        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // huge UTF-16 count
+    };
+    int index = 0;
+    for (const Bytes& b : cases) {
+        CMemFile file(b);
+        CArchive ar(&file, CArchive::load);
+        CString s("old");
+        try {
+            if (index == 0) {
+                DWORD d;
+                ar >> d;
+            } else {
+                ar >> s;
+            }
+            ADD_FAILURE() << "case " << index << " read without error";
+        } catch (const CArchive::EndOfFile& e) {
+            EXPECT_EQ(std::string(e.what()), "Archive: attempt to read past the end of the file");
+        }
+        EXPECT_EQ(s, "old") << index;
+        ++index;
+    }
+}
+
+TEST(CArchiveTest, CloseAfterLoadingLeavesTheFileAtTheNextUnreadByte) {
+    std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::string tmpl = dir + "/archive-XXXXXX";
+    int fd = mkstemp(tmpl.data());
+    ASSERT_GE(fd, 0) << tmpl;
+    close(fd);
+    {
+        CFile out(tmpl.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&out, CArchive::store);
+        ar << CString("first") << static_cast<DWORD>(7) << CString("rest");
+        ar.Close();
+    }
+    CFile in(tmpl.c_str(), CFile::modeRead);
+    {
+        CArchive ar(&in, CArchive::load);
+        CString s;
+        DWORD d;
+        ar >> s >> d;
+        EXPECT_EQ(ar.GetBytesRemaining(), 5u);
+        ar.Close();
+    }
+    EXPECT_EQ(in.GetPosition(), 10u);
+    char rest[5];
+    EXPECT_EQ(in.Read(rest, 5), 5u);
+    EXPECT_EQ(std::string(rest + 1, 4), "rest");
+    in.Close();
+    unlink(tmpl.c_str());
+}
+
+TEST(CArchiveTest, WriteFailureRaisesWriteError) {
+    CFile full("/dev/full", CFile::modeWrite);
+    CArchive ar(&full, CArchive::store, 16);
+    try {
+        for (int i = 0; i < 8; ++i)
+            ar << static_cast<DWORD>(i);
+        ar.Close();
+        ADD_FAILURE() << "no write error";
+    } catch (const CArchive::WriteError& e) {
+        std::string text = e.what();
+        EXPECT_EQ(text.rfind("Archive: unable to write \"/dev/full\"\nFile: unable to write \"/dev/full\". ", 0), 0u)
+            << text;
+    }
+}
+
+TEST(CFileTest, OpenFailuresCarryTheSystemText) {
+    CFile f;
+    EXPECT_FALSE(f.Open("/nonexistent/dir/file", CFile::modeRead));
+    try {
+        CFile g("/nonexistent/dir/file", CFile::modeRead);
+        ADD_FAILURE();
+    } catch (const CFile::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "File: unable to open \"/nonexistent/dir/file\". No such file or directory");
+    }
+}
+
+TEST(CMemFileTest, SeekReadWriteAndLength) {
+    CMemFile f;
+    f.Write("abcdef", 6);
+    EXPECT_EQ(f.Seek(-2, CFile::end), 4u);
+    char two[3] = {};
+    EXPECT_EQ(f.Read(two, 3), 2u);
+    EXPECT_EQ(std::string(two), "ef");
+    f.Seek(1, CFile::begin);
+    f.Write("XY", 2);
+    f.SetLength(4);
+    EXPECT_EQ(std::string(f.Data().begin(), f.Data().end()), "aXYd");
+    EXPECT_THROW(f.Seek(-9, CFile::current), CFile::Exception);
+}
+
+}  // namespace
