@@ -94,7 +94,9 @@ int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue
 
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName) {
-    if (section == nullptr || fileName == nullptr) {
+    // A line break in a name or value would add lines of its own to the file.
+    auto hasBreak = [](const char* text) { return text != nullptr && std::strpbrk(text, "\r\n") != nullptr; };
+    if (section == nullptr || fileName == nullptr || hasBreak(section) || hasBreak(key) || hasBreak(value)) {
         SetLastError(EINVAL);
         return false;
     }

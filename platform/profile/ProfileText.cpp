@@ -99,7 +99,8 @@ std::vector<std::string> ProfileText::KeyNames(const std::string& section) const
     size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i) {
         LineInfo info = Classify(lines_[i].text);
-        if (info.kind == LineKind::Entry) names.push_back(info.name);
+        // An empty name would end the list early for a reader that stops at the empty name.
+        if (info.kind == LineKind::Entry && !info.name.empty()) names.push_back(info.name);
     }
     return names;
 }
@@ -136,6 +137,8 @@ bool ProfileText::SetValue(const std::string& section, const std::string& key, c
     }
     size_t at = FindKey(header, key);
     if (at != std::string::npos) {
+        // The name keeps its spelling in the file.
+        entry = Classify(lines_[at].text).name + "=" + value.substr(start);
         if (lines_[at].text == entry) return false;
         lines_[at].text = entry;
         return true;

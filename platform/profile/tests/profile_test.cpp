@@ -1,0 +1,259 @@
+#include "platform/profile/Profile.h"
+
+#include "platform/base/LastError.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+fs::path FixtureFolder() {
+    const char* source = std::getenv("LINTARO_SOURCE_DIR");
+    return fs::path(source ? source : ".") / "platform/profile/tests/fixtures";
+}
+
+// A fresh folder with a writable copy of every fixture.
+fs::path FixtureCopy(const std::string& name) {
+    fs::path dir = fs::path(::testing::TempDir()) / ("lintaro-profile-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(FixtureFolder()))
+        if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), dir / entry.path().filename());
+    return dir;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '|')) fields.push_back(field);
+    if (!line.empty() && line.back() == '|') fields.emplace_back();
+    return fields;
+}
+
+const char* Arg(const std::string& field) { return field == "(null)" ? nullptr : field.c_str(); }
+
+std::string Hex(const char* bytes, size_t n) {
+    std::string out;
+    char pair[3];
+    for (size_t i = 0; i < n; ++i) {
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(bytes[i]));
+        out += pair;
+    }
+    return out;
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+}  // namespace
+
+// Every row of fixtures/reads.txt: the answer and the buffer bytes, including the
+// bytes after the answer, which must stay untouched (filled with 7E) or be NULs.
+TEST(ProfileReadTable, AnswersAsRecorded) {
+    fs::path dir = FixtureCopy("reads");
+    std::ifstream table(FixtureFolder() / "reads.txt");
+    ASSERT_TRUE(table) << "missing reads.txt";
+    std::string line;
+    int rows = 0;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        SCOPED_TRACE(line.substr(0, 120));
+        std::vector<std::string> f = Split(line);
+        std::string file = (dir / f[2]).string();
+        if (f[0] == "str") {
+            ASSERT_EQ(f.size(), 9u);
+            unsigned long size = std::stoul(f[6]);
+            std::vector<char> buffer(4096, '\x7E');
+            unsigned long answer =
+                GetPrivateProfileStringA(Arg(f[3]), Arg(f[4]), f[5].c_str(), buffer.data(), size, file.c_str());
+            EXPECT_EQ(answer, std::stoul(f[7]));
+            size_t shown = std::min<size_t>(answer + 2, size);
+            EXPECT_EQ(Hex(buffer.data(), shown), f[8]);
+        } else {
+            ASSERT_EQ(f.size(), 7u);
+            EXPECT_EQ(GetPrivateProfileIntA(f[3].c_str(), f[4].c_str(), std::stoi(f[5]), file.c_str()),
+                      std::stoi(f[6]));
+        }
+        ++rows;
+    }
+    EXPECT_GT(rows, 70);
+}
+
+// Writes applied in order to one file; after each, the whole file.
+TEST(ProfileWrite, ChangesOnlyTheLinesTheyTouch) {
+    struct Step {
+        const char* source;
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* expected;
+    };
+    const Step steps[] = {
+        // w1.ini: "; head\r\n[Sec]\r\nKey=Value\r\n\r\n[Last]\r\nZ=1\r\n"; Wine drops the blank line.
+        {"issue", "w1.ini", "Sec", "New", "v1", "; head\r\n[Sec]\r\nKey=Value\r\nNew=v1\r\n\r\n[Last]\r\nZ=1\r\n"},
+        {"issue", "w1.ini", "Sec", "Key", "replaced",
+         "; head\r\n[Sec]\r\nKey=replaced\r\nNew=v1\r\n\r\n[Last]\r\nZ=1\r\n"},
+        {"wine", "w1.ini", "Other", "K", "x",
+         "; head\r\n[Sec]\r\nKey=replaced\r\nNew=v1\r\n\r\n[Last]\r\nZ=1\r\n[Other]\r\nK=x\r\n"},
+        {"wine", "w1.ini", "sec", "KEY", "case",
+         "; head\r\n[Sec]\r\nKey=case\r\nNew=v1\r\n\r\n[Last]\r\nZ=1\r\n[Other]\r\nK=x\r\n"},
+        {"wine", "w1.ini", "Sec", "Key", " spaced ",
+         "; head\r\n[Sec]\r\nKey=spaced \r\nNew=v1\r\n\r\n[Last]\r\nZ=1\r\n[Other]\r\nK=x\r\n"},
+        {"wine", "w1.ini", "Sec", "Q", "\"quoted\"",
+         "; head\r\n[Sec]\r\nKey=spaced \r\nNew=v1\r\nQ=\"quoted\"\r\n\r\n[Last]\r\nZ=1\r\n[Other]\r\nK=x\r\n"},
+        {"doc", "w1.ini", "Sec", "New", nullptr,
+         "; head\r\n[Sec]\r\nKey=spaced \r\nQ=\"quoted\"\r\n\r\n[Last]\r\nZ=1\r\n[Other]\r\nK=x\r\n"},
+        {"doc", "w1.ini", "Other", nullptr, nullptr, "; head\r\n[Sec]\r\nKey=spaced \r\nQ=\"quoted\"\r\n\r\n[Last]\r\nZ=1\r\n"},
+        {"wine", "w1.ini", "Sec", "Empty", "",
+         "; head\r\n[Sec]\r\nKey=spaced \r\nQ=\"quoted\"\r\nEmpty=\r\n\r\n[Last]\r\nZ=1\r\n"},
+        // wlf.ini: "[S]\nK=v\nL=w\n"; Wine turns every line into CR LF.
+        {"issue", "wlf.ini", "S", "K", "changed", "[S]\nK=changed\nL=w\n"},
+        {"issue", "wlf.ini", "S", "N", "added", "[S]\nK=changed\nL=w\nN=added\r\n"},
+        {"wine", "created.ini", "S", "K", "v", "[S]\r\nK=v\r\n"},
+        // The first of two equal sections takes the write.
+        {"issue", "dups.ini", "s", "M", "new",
+         "[S]\r\nK=first\r\nK=second\r\nM=new\r\n[S]\r\nK=third\r\nL=other\r\n"},
+        // A last line without a line ending gets one before the new line.
+        {"issue", "noend.ini", "S", "N", "x", "[S]\nK=v\r\nN=x\r\n"},
+        // Deleting what is not there changes nothing.
+        {"doc", "basic.ini", "Sec", "Missing", nullptr, "[Sec]\r\nKey=Value\r\n"},
+        {"doc", "basic.ini", "NoSec", nullptr, nullptr, "[Sec]\r\nKey=Value\r\n"},
+    };
+    fs::path dir = FixtureCopy("writes");
+    WriteAll(dir / "noend.ini", "[S]\nK=v");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.source) + " " + step.file + " " + step.section + "/" +
+                     (step.key ? step.key : "(null)"));
+        fs::path file = dir / step.file;
+        EXPECT_TRUE(WritePrivateProfileStringA(step.section, step.key, step.value, file.c_str()));
+        EXPECT_EQ(ReadAll(file), step.expected);
+    }
+    // The temporary files were all renamed over their targets.
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+TEST(ProfileWrite, FailsWhenTheFolderIsMissing) {
+    fs::path dir = FixtureCopy("nofolder");
+    fs::path file = dir / "nofolder" / "x.ini";
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "v", file.c_str()));
+    EXPECT_EQ(GetLastError(), ENOENT);
+    EXPECT_FALSE(fs::exists(dir / "nofolder"));
+}
+
+TEST(ProfileWrite, RefusesLineBreaks) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Sec", "Key", "a\r\n[Evil]\r\nK=1"}, {"Sec", "Key", "a\nb"}, {"Sec", "Key", "a\rb"},
+        {"Sec", "K\nX", "v"},                 {"S\r\n[T]", "Key", "v"},
+    };
+    fs::path dir = FixtureCopy("breaks");
+    fs::path file = dir / "basic.ini";
+    for (const Case& c : cases) {
+        SetLastError(0);
+        EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, file.c_str()));
+        EXPECT_EQ(GetLastError(), EINVAL);
+        EXPECT_EQ(ReadAll(file), "[Sec]\r\nKey=Value\r\n");
+    }
+}
+
+TEST(ProfileWrite, KeepsTheModeOrUsesTheUmask) {
+    fs::path dir = FixtureCopy("mode");
+    fs::path existing = dir / "basic.ini";
+    ASSERT_EQ(::chmod(existing.c_str(), 0640), 0);
+    mode_t old = ::umask(027);
+    EXPECT_TRUE(WritePrivateProfileStringA("Sec", "Key", "new", existing.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "K", "v", (dir / "fresh.ini").c_str()));
+    ::umask(022);
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "K", "v", (dir / "fresh022.ini").c_str()));
+    ::umask(old);
+    struct stat st;
+    ASSERT_EQ(::stat(existing.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(::stat((dir / "fresh.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(::stat((dir / "fresh022.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST(ProfileWrite, ThroughALinkChangesTheFileItNames) {
+    fs::path dir = FixtureCopy("link");
+    fs::create_symlink(dir / "basic.ini", dir / "link.ini");
+    EXPECT_TRUE(WritePrivateProfileStringA("Sec", "Key", "new", (dir / "link.ini").c_str()));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.ini"));
+    EXPECT_EQ(ReadAll(dir / "basic.ini"), "[Sec]\r\nKey=new\r\n");
+}
+
+// A bare name resolves in the configuration folder; the Windows profile is "win.ini" there.
+TEST(ProfilePath, BareNamesResolveInTheConfigurationFolder) {
+    fs::path home = FixtureCopy("config");
+    ScopedEnv config("XDG_CONFIG_HOME", home.string());
+    const fs::path folder = home / "Velmora";
+    fs::create_directories(folder);
+
+    struct Case {
+        const char* given;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Orvanex.ini", (folder / "Orvanex.ini").string()},
+        {".\\job.ini", "./job.ini"},
+        {"sub\\dir\\job.ini", "sub/dir/job.ini"},
+        {"/abs/job.ini", "/abs/job.ini"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResolveProfilePath(c.given), c.expected) << c.given;
+
+    EXPECT_TRUE(WritePrivateProfileStringA("Settings", "Codepage", "65001", "Orvanex.ini"));
+    EXPECT_EQ(ReadAll(folder / "Orvanex.ini"), "[Settings]\r\nCodepage=65001\r\n");
+    EXPECT_EQ(GetPrivateProfileIntA("settings", "codepage", 0, "Orvanex.ini"), 65001);
+
+    EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 200);
+    EXPECT_TRUE(WriteProfileStringA("Settings", "UndoSize", "50"));
+    EXPECT_EQ(ReadAll(folder / "win.ini"), "[Settings]\r\nUndoSize=50\r\n");
+    EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 50);
+    char buffer[16];
+    EXPECT_EQ(GetProfileStringA("Settings", "UndoSize", "", buffer, sizeof buffer), 2u);
+    EXPECT_STREQ(buffer, "50");
+}
