@@ -149,6 +149,36 @@ TEST_F(ImageTest, UndecodableBytesLeaveNoBitmapAndLaterCallsFail) {
     }
 }
 
+// Every cut and every flipped byte of each fixture: Load never crashes, and the
+// image either has no bitmap or a whole one that can be saved. A PNG cut before
+// its closing 12-byte IEND chunk has lost pixels and never decodes.
+TEST_F(ImageTest, DamagedFilesNeverCrashLoad) {
+    for (const char* name : {"rgba.png", "palette.png", "palette.gif", "palette.bmp", "photo.jpg"}) {
+        const std::string bytes = Fixture(name);
+        const bool png = std::string(name).find(".png") != std::string::npos;
+        std::vector<std::string> damaged;
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+            damaged.push_back(bytes.substr(0, cut));
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            std::string flipped = bytes;
+            flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
+            damaged.push_back(flipped);
+        }
+        for (std::size_t i = 0; i < damaged.size(); ++i) {
+            Image image(1, 1, gfx::PixelFormat32bppARGB);
+            image.Load(damaged[i]);
+            if (png && i + 12 < bytes.size()) {
+                EXPECT_EQ(image.GetWidth(), 0) << name << " cut at " << i;
+            }
+            EXPECT_EQ(image.GetWidth() == 0, image.GetPixelFormat() == 0) << name << " #" << i;
+            if (image.GetWidth() > 0) {
+                std::string out;
+                EXPECT_EQ(ErrorOf([&] { image.Save(out, "image/png"); }), "") << name << " #" << i;
+            }
+        }
+    }
+}
+
 TEST_F(ImageTest, CopyDrawsTheSourceAndStaysIndependent) {
     Image original = Loaded("rgba.png");
     Image copy(original);
