@@ -1,0 +1,31 @@
+#pragma once
+// Every host extension registered for this user and this machine, read from the
+// registry once, when the enumerator is made.
+#include "foundation/Exception.h"
+#include "foundation/Plugin.h"
+
+#include <vector>
+
+namespace Velmora {
+namespace Menu {
+
+class PluginEnumerator {
+public:
+    LINTARO_EXCEPTION("PluginEnumerator");
+    using const_iterator = std::vector<Plugin>::const_iterator;
+
+    // The current user's entries (value "ProgramPath") first, then the machine's
+    // ("Location"), each in the byte order of the host names. Entries without the
+    // value or whose program does not exist are left out; a host name not in the
+    // host table fails with PluginHost's error, an unreadable value with the registry's.
+    PluginEnumerator();
+
+    const_iterator begin() const { return plugins_.begin(); }
+    const_iterator end() const { return plugins_.end(); }
+
+private:
+    std::vector<Plugin> plugins_;
+};
+
+}  // namespace Menu
+}  // namespace Velmora
