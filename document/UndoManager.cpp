@@ -1,0 +1,48 @@
+#include "document/UndoManager.h"
+
+#include "platform/profile/Profile.h"
+
+void CUndoManager::Add(std::unique_ptr<CCommandAction> record) {
+    if (!enabled_ || !record)
+        return;
+    if (TryMerge(*record))
+        return;
+    Records::iterator keepUntil = current_ == records_.end() ? records_.begin() : std::next(current_);
+    records_.erase(keepUntil, records_.end());
+    current_ = records_.insert(records_.end(), std::move(record));
+    Trim();
+}
+
+bool CUndoManager::TryMerge(const CCommandAction& record) {
+    if (record.startsStep != 1 || current_ == records_.end())
+        return false;
+    auto* added = dynamic_cast<const CSetPropertyCommandAction*>(&record);
+    auto* current = dynamic_cast<CSetPropertyCommandAction*>(current_->get());
+    if (!added || !current || added->id != current->id || added->name != current->name)
+        return false;
+    current->newValue = added->newValue;
+    return true;
+}
+
+int CUndoManager::GetLimit() {
+    // Read on every call, so a changed profile takes effect at once.
+    int limit = platform::GetProfileIntA("Settings", "UndoSize", 200);
+    return limit < 10 ? 10 : limit;
+}
+
+void CUndoManager::Trim() {
+    if (static_cast<long long>(records_.size()) <= GetLimit())
+        return;
+    if (records_.begin() == current_)
+        return;
+    records_.pop_front();
+}
+
+void CUndoManager::Clear() {
+    records_.clear();
+    current_ = records_.end();
+}
+
+const CCommandAction* CUndoManager::GetCurrent() const {
+    return current_ == records_.end() ? nullptr : current_->get();
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "document/SimpleDict.h"
+
+namespace {
+
+template <class D, class K>
+std::vector<K> Keys(const D& dict) {
+    std::vector<K> keys;
+    K key;
+    for (int i = 0; dict.GetKeyAt(i, key); ++i)
+        keys.push_back(key);
+    return keys;
+}
+
+TEST(SimpleDictTest, IntKeysStaySortedAsSignedNumbers) {
+    SimpleDictInt<std::string> dict;
+    for (int key : {5, -1, 12, 0, -7, 3})
+        dict.SetAt(key, "v" + std::to_string(key));
+    EXPECT_EQ((Keys<SimpleDictInt<std::string>, int>(dict)), (std::vector<int>{-7, -1, 0, 3, 5, 12}));
+    EXPECT_EQ(dict.GetCount(), 6);
+    EXPECT_EQ(dict.GetLastIndex(), 5);
+
+    // Lookup answers the index of a found key, or where a missing one would go.
+    struct Case {
+        int key;
+        bool found;
+        int index;
+    };
+    for (Case c : {Case{-7, true, 0}, Case{12, true, 5}, Case{3, true, 3}, Case{-9, false, 0},
+                   Case{1, false, 3}, Case{13, false, 6}}) {
+        int index = -99;
+        std::string* value = dict.Lookup(c.key, index);
+        EXPECT_EQ(value != nullptr, c.found) << c.key;
+        EXPECT_EQ(index, c.index) << c.key;
+        if (value) {
+            EXPECT_EQ(*value, "v" + std::to_string(c.key));
+        }
+    }
+}
+
+TEST(SimpleDictTest, SetAtReplacesAndRemoveKeyCloses) {
+    SimpleDictInt<int> dict;
+    dict.SetAt(2, 20);
+    dict.SetAt(1, 10);
+    int* replaced = dict.SetAt(2, 21);
+    EXPECT_EQ(*replaced, 21);
+    EXPECT_EQ(dict.GetCount(), 2);
+
+    EXPECT_TRUE(dict.RemoveKey(1));
+    EXPECT_FALSE(dict.RemoveKey(1));
+    EXPECT_EQ((Keys<SimpleDictInt<int>, int>(dict)), (std::vector<int>{2}));
+    EXPECT_EQ(dict.GetValueAt(0), 21);
+
+    int key = 99;
+    EXPECT_FALSE(dict.GetKeyAt(1, key));
+    EXPECT_EQ(key, 0);
+    EXPECT_FALSE(dict.GetKeyAt(-1, key));
+    EXPECT_THROW(dict.GetValueAt(1), std::invalid_argument);
+    EXPECT_THROW(dict.GetValueAt(-1), std::invalid_argument);
+
+    dict.RemoveAll();
+    EXPECT_EQ(dict.GetCount(), 0);
+    EXPECT_EQ(dict.GetLastIndex(), -1);
+}
+
+TEST(SimpleDictTest, StringKeysIgnoreCaseAndKeepFirstLetters) {
+    SimpleDictStr<CString> dict;
+    dict.SetAt("url", "a");
+    dict.SetAt("Frame", "b");
+    dict.SetAt("URL", "c");
+    dict.SetAt("AB", "d");
+    dict.SetAt("A_", "e");
+    EXPECT_EQ(dict.GetCount(), 4);
+    // '_' sorts before 'b' once letters are folded to lower case.
+    EXPECT_EQ((Keys<SimpleDictStr<CString>, CString>(dict)),
+              (std::vector<CString>{"A_", "AB", "Frame", "url"}));
+    int index = 0;
+    ASSERT_NE(dict.Lookup("Url", index), nullptr);
+    EXPECT_EQ(*dict.Lookup("Url", index), "c");
+
+    CString key = "x";
+    EXPECT_FALSE(dict.GetKeyAt(4, key));
+    EXPECT_TRUE(key.IsEmpty());
+}
+
+TEST(SimpleDictTest, ValuesKeepTheirAddressAndCopiesAreDeep) {
+    SimpleDictInt<std::string> dict;
+    std::string* middle = dict.SetAt(50, "fifty");
+    for (int key = 0; key < 100; key += 3)
+        dict.SetAt(key, "x");
+    EXPECT_EQ(*middle, "fifty");
+
+    SimpleDictInt<std::string> copy(dict);
+    *middle = "changed";
+    int index = 0;
+    EXPECT_EQ(*copy.Lookup(50, index), "fifty");
+    copy = dict;
+    EXPECT_EQ(*copy.Lookup(50, index), "changed");
+    EXPECT_EQ(copy.GetCount(), dict.GetCount());
+}
+
+}  // namespace
