@@ -42,10 +42,14 @@ size_t Utf16SequenceBytes(const char* p, size_t left) {
     return left >= 2 ? 2 : left;
 }
 
+bool IsUndefinedIn1252(unsigned c) {
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
 // Runs iconv over the whole input; an input sequence that cannot be converted
 // is replaced by `replacement` (already in the target encoding) and skipped.
 std::string Convert(Converter& conv, const char* in, size_t inLeft, bool inputIsUtf16,
-                    const std::string& replacement, unsigned singleByteCodePage) {
+                    const std::string& replacement, unsigned windows1252Fix) {
     std::string out;
     char buffer[4096];
     while (inLeft > 0) {
@@ -57,11 +61,12 @@ std::string Convert(Converter& conv, const char* in, size_t inLeft, bool inputIs
         if (errno == E2BIG) continue;
         // EILSEQ or EINVAL: skip one input character.
         size_t skip = inputIsUtf16 ? Utf16SequenceBytes(in, inLeft) : 1;
-        if (!inputIsUtf16 && singleByteCodePage == 1252) {
-            // Windows maps the five undefined bytes of 1252 to the C1 controls.
-            unsigned char b = static_cast<unsigned char>(*in);
-            out.push_back(static_cast<char>(b));
-            out.push_back('\0');
+        unsigned unit = static_cast<unsigned char>(in[0]);
+        if (inputIsUtf16 && skip == 2) unit |= static_cast<unsigned char>(in[1]) << 8;
+        if (windows1252Fix == 1252 && IsUndefinedIn1252(unit)) {
+            // Windows maps the five undefined bytes of 1252 to the C1 controls and back.
+            out.push_back(static_cast<char>(unit));
+            if (!inputIsUtf16) out.push_back('\0');
         } else {
             out += replacement;
         }
@@ -100,7 +105,7 @@ std::string FromUtf16Bytes(const char* data, size_t size, unsigned codePage) {
         }
         return out;
     }
-    return Convert(conv, data, size - size % 2, true, "?", 0);
+    return Convert(conv, data, size - size % 2, true, "?", codePage);
 }
 
 }  // namespace

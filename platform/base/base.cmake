@@ -1,0 +1,3 @@
+lintaro_add_test(platform_base_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/codepage_test.cpp
+  LIBS platform_base)
