@@ -152,13 +152,16 @@ void FixOnRead(CMenuSettings& s, int key) {
 
 }  // namespace
 
-void CMenuSettings::Store(CArchive& ar) const {
+void CMenuSettings::Store(CArchive& ar) const { RecordLayout::StoreAtVersion(*this, ar, kArchiveVersion); }
+
+void RecordLayout::StoreAtVersion(const CMenuSettings& s, CArchive& ar, int version) {
     for (const Entry& e : FixedFields())
-        RecordLayout::Write(ar, *this, e);
-    ar << static_cast<DWORD>(kArchiveVersion) << Text(1752);
+        Write(ar, s, e);
+    ar << static_cast<DWORD>(version) << s.Text(1752);
     for (const Step& step : VersionedSteps())
-        for (const Entry& e : step.entries)
-            RecordLayout::Write(ar, *this, e);
+        if (step.version <= version)
+            for (const Entry& e : step.entries)
+                Write(ar, s, e);
 }
 
 void CMenuSettings::Load(CArchive& ar) {

@@ -265,7 +265,7 @@ SettingsFieldTable CMenuSettings::BuildTable() {
     t.Int(2672, 1, Q(314));
     t.Int(2676, 1, Q(314));  // Enable optional scrollbar
     t.Int(2680, 1, Q(314));  // Popup bitmap background
-    t.Int(2684, 1, Q(303));  // keeps key 2556 in the archive
+    t.Int(2684, 1, Q(314));  // keeps key 2556 in the archive
     t.Int(2688, 0, None());  // keeps key 1872 through the normalisation
     t.Int(2692, 0, Q(315));  // object number given by the host (set to 1 whenever a job file is applied)
     t.Int(2696, 1, Q(315));  // optimise generated scripts (job key OptimizeJS)

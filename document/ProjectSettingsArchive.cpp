@@ -50,22 +50,29 @@ const int kMarkerInts[] = {180, 184, 196, 128, 200, 204, 208};
 
 }  // namespace
 
-void CProjectSettings::Store(CArchive& ar) const {
-    int mode = Int(320);
+void CProjectSettings::Store(CArchive& ar) const { RecordLayout::StoreAtVersion(*this, ar, kArchiveVersion); }
+
+void RecordLayout::StoreAtVersion(const CProjectSettings& s, CArchive& ar, int version) {
+    int mode = s.Int(320);
     if (mode >= 1 && mode <= 3) {
-        ar << CString(kMarker) << static_cast<DWORD>(0) << static_cast<LONG>(mode) << Text(176);
+        ar << CString(kMarker) << static_cast<DWORD>(0) << static_cast<LONG>(mode) << s.Text(176);
         for (int key : kMarkerInts)
-            ar << static_cast<LONG>(Int(key));
+            ar << static_cast<LONG>(s.Int(key));
     }
-    ar << Text(0) << static_cast<DWORD>(kArchiveVersion);
-    for (const Entry& e : VersionedFields())
-        RecordLayout::Write(ar, *this, e);
-    for (const Entry& e : LaterFields())
-        RecordLayout::Write(ar, *this, e);
-    SettingsArchive::StoreList(ar, List(8));
-    SettingsArchive::StoreList(ar, List(36));
-    SettingsArchive::StoreList(ar, List(64));
-    ar << static_cast<LONG>(Int(120)) << static_cast<LONG>(Int(128));
+    ar << s.Text(0);
+    if (version >= 30000) {
+        ar << static_cast<DWORD>(version);
+        for (const Entry& e : VersionedFields())
+            if (e.version <= version)
+                Write(ar, s, e);
+        if (version >= 30001)
+            for (const Entry& e : LaterFields())
+                Write(ar, s, e);
+    }
+    SettingsArchive::StoreList(ar, s.List(8));
+    SettingsArchive::StoreList(ar, s.List(36));
+    SettingsArchive::StoreList(ar, s.List(64));
+    ar << static_cast<LONG>(s.Int(120)) << static_cast<LONG>(s.Int(128));
 }
 
 void CProjectSettings::Load(CArchive& ar) {

@@ -5,6 +5,9 @@
 #include "document/SettingsFields.h"
 #include "platform/mfc/CArchive.h"
 
+class CProjectSettings;
+class CMenuSettings;
+
 namespace RecordLayout {
 
 enum class Op {
@@ -30,5 +33,11 @@ struct Entry {
 
 void Write(CArchive& ar, const SettingsValues& values, const Entry& entry);
 void Read(CArchive& ar, SettingsValues& values, const Entry& entry);
+
+// The records as an earlier version wrote them (the records' Store writes the
+// newest); tests make old files with these. A 'w' version below 30000 gives
+// the form without a version.
+void StoreAtVersion(const CProjectSettings& record, CArchive& ar, int version);
+void StoreAtVersion(const CMenuSettings& record, CArchive& ar, int version);
 
 }  // namespace RecordLayout
