@@ -3,3 +3,5 @@
 lintaro_add_test(platform_profile_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/profile_test.cpp
   LIBS platform_base)
+target_compile_definitions(platform_profile_test PRIVATE
+  LINTARO_PROFILE_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/tests/fixtures")

@@ -20,10 +20,7 @@ using namespace platform;
 
 namespace {
 
-fs::path FixtureFolder() {
-    const char* source = std::getenv("LINTARO_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "platform/profile/tests/fixtures";
-}
+fs::path FixtureFolder() { return LINTARO_PROFILE_FIXTURES; }
 
 // A fresh folder with a writable copy of every fixture.
 fs::path FixtureCopy(const std::string& name) {
