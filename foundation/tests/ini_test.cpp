@@ -16,12 +16,19 @@ using Utils::Ini;
 
 namespace {
 
-fs::path FreshFolder(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / ("lintaro-ini-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh folder for one test, removed afterwards.
+struct FreshFolder {
+    explicit FreshFolder(const std::string& name)
+        : path(fs::path(::testing::TempDir()) / ("lintaro-ini-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~FreshFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    const fs::path path;
+};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -95,7 +102,8 @@ TEST(IniTest, PathWithoutAFolderIsInTheCurrentFolder) {
     for (const auto& c : cases) EXPECT_EQ(Ini(c.given).GetPath(), c.kept) << c.given;
 
     // The bare name is written where the program runs, not in the configuration folder.
-    fs::path dir = FreshFolder("bare");
+    FreshFolder dirFolder("bare");
+    const fs::path& dir = dirFolder.path;
     CurrentFolder here(dir);
     Ini("settings.ini").GetSection("S").GetKey("K").SetValue("v");
     EXPECT_EQ(ReadAll(dir / "settings.ini"), "[S]\r\nK=v\r\n");
@@ -104,7 +112,8 @@ TEST(IniTest, PathWithoutAFolderIsInTheCurrentFolder) {
 
 // Values around and past the first 256-character buffer come back whole.
 TEST(IniTest, LongValuesGrowTheBuffer) {
-    fs::path file = FreshFolder("values") / "long.ini";
+    FreshFolder folder("values");
+    const fs::path file = folder.path / "long.ini";
     const size_t lengths[] = {0, 1, 254, 255, 256, 257, 510, 511, 512, 1000, 5000};
     for (size_t length : lengths) {
         SCOPED_TRACE(length);
@@ -119,7 +128,8 @@ TEST(IniTest, LongValuesGrowTheBuffer) {
 
 // Key lists whose text (each name and its NUL) is around and past the first buffer.
 TEST(IniTest, LongKeyListsGrowTheBuffer) {
-    fs::path dir = FreshFolder("keys");
+    FreshFolder dirFolder("keys");
+    const fs::path& dir = dirFolder.path;
     const size_t listLengths[] = {0, 10, 253, 254, 255, 256, 600, 3000};
     for (size_t listLength : listLengths) {
         SCOPED_TRACE(listLength);
@@ -145,7 +155,8 @@ TEST(IniTest, LongKeyListsGrowTheBuffer) {
 }
 
 TEST(IniTest, WhatIsMissingReadsAsEmpty) {
-    fs::path dir = FreshFolder("missing");
+    FreshFolder dirFolder("missing");
+    const fs::path& dir = dirFolder.path;
     WriteAll(dir / "a.ini", "[S]\r\nEmpty=\r\nQuoted=\"\"\r\n");
     const struct {
         const char* file;
@@ -167,7 +178,8 @@ TEST(IniTest, WhatIsMissingReadsAsEmpty) {
 }
 
 TEST(IniTest, HasKeyLooksAmongTheKeyNames) {
-    fs::path file = FreshFolder("haskey") / "a.ini";
+    FreshFolder folder("haskey");
+    const fs::path file = folder.path / "a.ini";
     WriteAll(file, "[S]\r\nAlpha=1\r\nbeta=\r\n;Gamma=3\r\nnoequals\r\n[T]\r\nDelta=4\r\n");
     const Ini::Section section = Ini(file.string()).GetSection("s");
     const struct {
@@ -182,7 +194,8 @@ TEST(IniTest, HasKeyLooksAmongTheKeyNames) {
 }
 
 TEST(IniTest, SetValueCreatesAndKeepsTheRest) {
-    fs::path dir = FreshFolder("set");
+    FreshFolder dirFolder("set");
+    const fs::path& dir = dirFolder.path;
     fs::path file = dir / "job.ini";
     WriteAll(file, "; written by the host\n[General]\nMode=dreamweaver\n\n[Output]\nFolder=out\n");
     std::vector<Ini::Key> keys;
@@ -201,7 +214,8 @@ TEST(IniTest, SetValueCreatesAndKeepsTheRest) {
 }
 
 TEST(IniTest, SetValueErrors) {
-    fs::path dir = FreshFolder("errors");
+    FreshFolder dirFolder("errors");
+    const fs::path& dir = dirFolder.path;
     const std::string missing = (dir / "nofolder" / "x.ini").string();
     EXPECT_EQ(ErrorOf([&] { Ini(missing).GetSection("Output").GetKey("LzpFile").SetValue("v"); }),
               "Ini: unable to set key \"LzpFile\" in section \"Output\" of \"" + missing + "\" file");

@@ -100,9 +100,11 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
         SetLastError(EINVAL);
         return false;
     }
-    std::string path = ResolveProfilePath(fileName);
+    std::string target = profile::WriteTarget(ResolveProfilePath(fileName));
+    profile::FolderLock lock(target);
+    if (!lock.Usable()) return false;
     std::string content;
-    if (!profile::ReadProfileFile(path, content) && GetLastError() != ENOENT) return false;
+    if (!profile::ReadProfileFile(target, content) && GetLastError() != ENOENT) return false;
     profile::ProfileText text(content);
     bool changed;
     if (key == nullptr)
@@ -111,8 +113,7 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
         changed = text.DeleteKey(section, key);
     else
         changed = text.SetValue(section, key, value);
-    if (!changed) return profile::FolderExists(path);
-    return profile::WriteProfileFile(path, text.Content());
+    return !changed || profile::WriteProfileFile(target, text.Content());
 }
 
 int GetProfileIntA(const char* section, const char* key, int defaultValue) {

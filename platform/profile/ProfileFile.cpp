@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -80,15 +81,29 @@ bool FolderExists(const std::string& path) {
     return true;
 }
 
-bool WriteProfileFile(const std::string& path, const std::string& content) {
-    // Through a link, replace the file it names, not the link.
-    std::string target = path;
+std::string WriteTarget(const std::string& path) {
     char resolved[PATH_MAX];
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(path.c_str(), resolved))
-        target = resolved;
-    if (!FolderExists(target)) return false;
+        return resolved;
+    return path;
+}
 
+FolderLock::FolderLock(const std::string& path) {
+    if (!FolderExists(path)) return;
+    usable_ = true;
+    // A folder we cannot open is still written to, only without the lock.
+    fd_ = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+bool WriteProfileFile(const std::string& target, const std::string& content) {
+    struct stat st;
     mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
     size_t slash = target.rfind('/');
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,15 +23,21 @@ namespace {
 
 fs::path FixtureFolder() { return LINTARO_PROFILE_FIXTURES; }
 
-// A fresh folder with a writable copy of every fixture.
-fs::path FixtureCopy(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / ("lintaro-profile-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(FixtureFolder()))
-        if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), dir / entry.path().filename());
-    return dir;
-}
+// A fresh folder with a writable copy of every fixture, removed afterwards.
+struct FixtureCopy {
+    explicit FixtureCopy(const std::string& name)
+        : path(fs::path(::testing::TempDir()) / ("lintaro-profile-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+        for (const auto& entry : fs::directory_iterator(FixtureFolder()))
+            if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), path / entry.path().filename());
+    }
+    ~FixtureCopy() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    const fs::path path;
+};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -83,7 +90,8 @@ private:
 // Every row of fixtures/reads.txt: the answer and the buffer bytes, including the
 // bytes after the answer, which must stay untouched (filled with 7E) or be NULs.
 TEST(ProfileReadTable, AnswersAsRecorded) {
-    fs::path dir = FixtureCopy("reads");
+    FixtureCopy dirCopy("reads");
+    const fs::path& dir = dirCopy.path;
     std::ifstream table(FixtureFolder() / "reads.txt");
     ASSERT_TRUE(table) << "missing reads.txt";
     std::string line;
@@ -153,7 +161,8 @@ TEST(ProfileWrite, ChangesOnlyTheLinesTheyTouch) {
         {"doc", "basic.ini", "Sec", "Missing", nullptr, "[Sec]\r\nKey=Value\r\n"},
         {"doc", "basic.ini", "NoSec", nullptr, nullptr, "[Sec]\r\nKey=Value\r\n"},
     };
-    fs::path dir = FixtureCopy("writes");
+    FixtureCopy dirCopy("writes");
+    const fs::path& dir = dirCopy.path;
     WriteAll(dir / "noend.ini", "[S]\nK=v");
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.source) + " " + step.file + " " + step.section + "/" +
@@ -168,7 +177,8 @@ TEST(ProfileWrite, ChangesOnlyTheLinesTheyTouch) {
 }
 
 TEST(ProfileWrite, FailsWhenTheFolderIsMissing) {
-    fs::path dir = FixtureCopy("nofolder");
+    FixtureCopy dirCopy("nofolder");
+    const fs::path& dir = dirCopy.path;
     fs::path file = dir / "nofolder" / "x.ini";
     SetLastError(0);
     EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "v", file.c_str()));
@@ -186,7 +196,8 @@ TEST(ProfileWrite, RefusesLineBreaks) {
         {"Sec", "Key", "a\r\n[Evil]\r\nK=1"}, {"Sec", "Key", "a\nb"}, {"Sec", "Key", "a\rb"},
         {"Sec", "K\nX", "v"},                 {"S\r\n[T]", "Key", "v"},
     };
-    fs::path dir = FixtureCopy("breaks");
+    FixtureCopy dirCopy("breaks");
+    const fs::path& dir = dirCopy.path;
     fs::path file = dir / "basic.ini";
     for (const Case& c : cases) {
         SetLastError(0);
@@ -197,7 +208,8 @@ TEST(ProfileWrite, RefusesLineBreaks) {
 }
 
 TEST(ProfileWrite, KeepsTheModeOrUsesTheUmask) {
-    fs::path dir = FixtureCopy("mode");
+    FixtureCopy dirCopy("mode");
+    const fs::path& dir = dirCopy.path;
     fs::path existing = dir / "basic.ini";
     ASSERT_EQ(::chmod(existing.c_str(), 0640), 0);
     mode_t old = ::umask(027);
@@ -216,16 +228,53 @@ TEST(ProfileWrite, KeepsTheModeOrUsesTheUmask) {
 }
 
 TEST(ProfileWrite, ThroughALinkChangesTheFileItNames) {
-    fs::path dir = FixtureCopy("link");
+    FixtureCopy dirCopy("link");
+    const fs::path& dir = dirCopy.path;
     fs::create_symlink(dir / "basic.ini", dir / "link.ini");
     EXPECT_TRUE(WritePrivateProfileStringA("Sec", "Key", "new", (dir / "link.ini").c_str()));
     EXPECT_TRUE(fs::is_symlink(dir / "link.ini"));
     EXPECT_EQ(ReadAll(dir / "basic.ini"), "[Sec]\r\nKey=new\r\n");
 }
 
+// Two processes adding keys to one file at the same time lose none of them.
+TEST(ProfileWrite, TwoWritersLoseNothing) {
+    FixtureCopy dirCopy("writers");
+    const std::string file = (dirCopy.path / "shared.ini").string();
+    const int kWriters = 2, kKeys = 60;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kKeys; ++i) {
+                std::string key = "W" + std::to_string(writer) + "K" + std::to_string(i);
+                ok = WritePrivateProfileStringA(i % 2 ? "Odd" : "Even", key.c_str(), "v", file.c_str()) && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int writer = 0; writer < kWriters; ++writer)
+        for (int i = 0; i < kKeys; ++i) {
+            std::string key = "W" + std::to_string(writer) + "K" + std::to_string(i);
+            char buffer[8];
+            EXPECT_EQ(GetPrivateProfileStringA(i % 2 ? "Odd" : "Even", key.c_str(), "", buffer, sizeof buffer,
+                                               file.c_str()),
+                      1u)
+                << key;
+        }
+}
+
 // A bare name resolves in the configuration folder; the Windows profile is "win.ini" there.
 TEST(ProfilePath, BareNamesResolveInTheConfigurationFolder) {
-    fs::path home = FixtureCopy("config");
+    FixtureCopy homeCopy("config");
+    const fs::path& home = homeCopy.path;
     ScopedEnv config("XDG_CONFIG_HOME", home.string());
     const fs::path folder = home / "Velmora";
     fs::create_directories(folder);
