@@ -14,6 +14,7 @@ constexpr int kForeignVersion = 1000;
 
 std::vector<Entry> Block(int i) {
     return {
+        {Op::ClearList, 80 + 28 * i},  // a block is read into an empty font-family list
         {Op::Int, 4 * i},
         {Op::List, 80 + 28 * i},
         {Op::Int, 640 + 4 * i}, {Op::Int, 720 + 4 * i},

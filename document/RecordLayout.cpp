@@ -48,6 +48,7 @@ void Write(CArchive& ar, const SettingsValues& values, const Entry& e) {
     case Op::TextIf: ar << (values.Int(e.other) != 0 ? values.Text(e.key) : CString()); break;
     case Op::ZeroInts: WriteZeros(ar, 4 * e.other); break;
     case Op::ZeroBytes: WriteZeros(ar, e.other); break;
+    case Op::ClearList: break;
     case Op::PackedText: {
         const CString& second = values.Text(e.other);
         ar << values.Text(e.key) + ";" + (second.IsEmpty() ? CString(" ") : second);
@@ -82,6 +83,7 @@ void Read(CArchive& ar, SettingsValues& values, const Entry& e) {
     }
     case Op::ZeroInts: SkipBytes(ar, 4 * e.other); break;
     case Op::ZeroBytes: SkipBytes(ar, e.other); break;
+    case Op::ClearList: values.List(e.key).RemoveAll(); break;
     case Op::PackedText: {
         CString packed;
         ar >> packed;

@@ -22,6 +22,7 @@ enum class Op {
     ZeroInts,      // `other` u32 zeros; read and dropped
     ZeroBytes,     // `other` zero bytes; read and dropped
     PackedText,    // key, ";", then field `other` or a space when it is empty
+    ClearList,     // nothing stored; reading empties text list key
 };
 
 struct Entry {
