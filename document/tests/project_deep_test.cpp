@@ -31,7 +31,7 @@ void BuildChain(CMenuProject& project, int depth) {
 
 bool IsId(void* context, int id, const CElementDict&) { return id == *static_cast<int*>(context); }
 
-TEST(DeepTreeTest, EditsAndViewAtTheReadersLimit) {
+TEST(ProjectDeepTreeTest, EditsAndViewAtTheReadersLimit) {
     fixtures::UseUndoSize(nullptr);
     const int depth = kMaxDepth;
     CMenuProject project;
@@ -75,7 +75,7 @@ TEST(DeepTreeTest, EditsAndViewAtTheReadersLimit) {
     EXPECT_EQ(fixtures::DumpIds(project), "-" + std::to_string(2 * depth + 1));
 }
 
-TEST(DeepTreeTest, FarDeeperTreesDoNotExhaustTheStack) {
+TEST(ProjectDeepTreeTest, FarDeeperTreesDoNotExhaustTheStack) {
     const int depth = 100000;
     CMenuProject project;
     BuildChain(project, depth);

@@ -17,7 +17,7 @@ std::vector<K> Keys(const D& dict) {
     return keys;
 }
 
-TEST(SimpleDictTest, IntKeysStaySortedAsSignedNumbers) {
+TEST(ProjectSimpleDictTest, IntKeysStaySortedAsSignedNumbers) {
     SimpleDictInt<std::string> dict;
     for (int key : {5, -1, 12, 0, -7, 3})
         dict.SetAt(key, "v" + std::to_string(key));
@@ -43,7 +43,7 @@ TEST(SimpleDictTest, IntKeysStaySortedAsSignedNumbers) {
     }
 }
 
-TEST(SimpleDictTest, SetAtReplacesAndRemoveKeyCloses) {
+TEST(ProjectSimpleDictTest, SetAtReplacesAndRemoveKeyCloses) {
     SimpleDictInt<int> dict;
     dict.SetAt(2, 20);
     dict.SetAt(1, 10);
@@ -68,7 +68,7 @@ TEST(SimpleDictTest, SetAtReplacesAndRemoveKeyCloses) {
     EXPECT_EQ(dict.GetLastIndex(), -1);
 }
 
-TEST(SimpleDictTest, StringKeysIgnoreCaseAndKeepFirstLetters) {
+TEST(ProjectSimpleDictTest, StringKeysIgnoreCaseAndKeepFirstLetters) {
     SimpleDictStr<CString> dict;
     dict.SetAt("url", "a");
     dict.SetAt("Frame", "b");
@@ -88,7 +88,7 @@ TEST(SimpleDictTest, StringKeysIgnoreCaseAndKeepFirstLetters) {
     EXPECT_TRUE(key.IsEmpty());
 }
 
-TEST(SimpleDictTest, ValuesKeepTheirAddressAndCopiesAreDeep) {
+TEST(ProjectSimpleDictTest, ValuesKeepTheirAddressAndCopiesAreDeep) {
     SimpleDictInt<std::string> dict;
     std::string* middle = dict.SetAt(50, "fifty");
     for (int key = 0; key < 100; key += 3)

@@ -11,7 +11,7 @@ namespace {
 using namespace ElementTree;
 using Lines = std::vector<std::string>;
 
-class EditTest : public ::testing::Test {
+class ProjectEditTest : public ::testing::Test {
 protected:
     void SetUp() override { fixtures::UseUndoSize(nullptr); }
     void Build(const char* outline) {
@@ -22,7 +22,7 @@ protected:
     fixtures::RecordingSink sink;
 };
 
-TEST_F(EditTest, CaptionChangesOnlyWhenTheTextDiffers) {
+TEST_F(ProjectEditTest, CaptionChangesOnlyWhenTheTextDiffers) {
     Build("Home\n");
     EXPECT_FALSE(SetElementText(true, 1, "Home", project, &sink));
     EXPECT_FALSE(SetElementText(true, 99, "x", project, &sink));
@@ -37,7 +37,7 @@ TEST_F(EditTest, CaptionChangesOnlyWhenTheTextDiffers) {
     EXPECT_EQ(sink.lines, (Lines{"text 1"}));
 }
 
-TEST_F(EditTest, PropertiesKeepTheirFirstLetters) {
+TEST_F(ProjectEditTest, PropertiesKeepTheirFirstLetters) {
     Build("Home\n");
     // A missing property reads as empty, so setting it to empty changes nothing.
     EXPECT_FALSE(SetElementProperty(true, 1, "URL", "", project, &sink));
@@ -62,7 +62,7 @@ TEST_F(EditTest, PropertiesKeepTheirFirstLetters) {
     EXPECT_EQ(sink.lines, (Lines{"property 1", "property 1"}));
 }
 
-TEST_F(EditTest, InsertPositions) {
+TEST_F(ProjectEditTest, InsertPositions) {
     struct Case {
         int position;
         const char* ids;
@@ -94,7 +94,7 @@ TEST_F(EditTest, InsertPositions) {
     EXPECT_TRUE(sink.lines.empty());
 }
 
-TEST_F(EditTest, InsertUnderAMissingParentUsesUpAnId) {
+TEST_F(ProjectEditTest, InsertUnderAMissingParentUsesUpAnId) {
     Build("a\n");
     EXPECT_EQ(InsertEmptyElement(true, 0, 42, -1, project, &sink), 0);
     EXPECT_EQ(project.lastElementId, 2);
@@ -103,7 +103,7 @@ TEST_F(EditTest, InsertUnderAMissingParentUsesUpAnId) {
     EXPECT_EQ(fixtures::DumpHistory(project), (Lines{"*add 3 at 1:0 \"\""}));
 }
 
-TEST_F(EditTest, RemoveWritesChildrenFirst) {
+TEST_F(ProjectEditTest, RemoveWritesChildrenFirst) {
     Build("F\n  a\n  b\nz\n");
     EXPECT_TRUE(RemoveElement(true, 1, project, &sink));
     EXPECT_EQ(fixtures::DumpIds(project), "4");
@@ -114,7 +114,7 @@ TEST_F(EditTest, RemoveWritesChildrenFirst) {
     EXPECT_EQ(sink.lines, (Lines{"removed 2 from 1:0", "removed 3 from 1:0", "removed 1 from -1:0"}));
 }
 
-TEST_F(EditTest, RemoveStartsTheStepAtTheFirstRecordOnly) {
+TEST_F(ProjectEditTest, RemoveStartsTheStepAtTheFirstRecordOnly) {
     Build("A\n  B\n    C\n    D\n  E\n    F\n-\n");
     EXPECT_TRUE(RemoveElement(true, 1, project, nullptr));
     EXPECT_EQ(fixtures::DumpHistory(project),
@@ -127,7 +127,7 @@ TEST_F(EditTest, RemoveStartsTheStepAtTheFirstRecordOnly) {
     EXPECT_EQ(fixtures::DumpHistory(project), (Lines{"rm 2 at -1:1 \"y\""}));
 }
 
-TEST_F(EditTest, RemoveRefusals) {
+TEST_F(ProjectEditTest, RemoveRefusals) {
     Build("A\n  B\n  C\n");
     EXPECT_FALSE(RemoveElement(true, 99, project, &sink));
     EXPECT_FALSE(RemoveElement(true, -1, project, &sink));  // the root has no parent
@@ -142,7 +142,7 @@ TEST_F(EditTest, RemoveRefusals) {
     EXPECT_EQ(fixtures::DumpIds(project), "1(77 3)");
 }
 
-TEST_F(EditTest, MovePositions) {
+TEST_F(ProjectEditTest, MovePositions) {
     struct Case {
         int id, parent, position;
         const char* shape;
@@ -172,7 +172,7 @@ TEST_F(EditTest, MovePositions) {
     }
 }
 
-TEST_F(EditTest, MoveRefusals) {
+TEST_F(ProjectEditTest, MoveRefusals) {
     struct Case {
         int id, parent, position;
         const char* why;

@@ -14,7 +14,7 @@ std::vector<CString> Entries(const StrList& list) {
     return out;
 }
 
-TEST(MenuProjectTest, ConstructionLeavesTheTreeRootless) {
+TEST(ProjectResetTest, ConstructionLeavesTheTreeRootless) {
     CMenuProject project;
     EXPECT_EQ(project.lastElementId, 1);
     EXPECT_EQ(project.elements.GetCount(), 0);
@@ -23,7 +23,7 @@ TEST(MenuProjectTest, ConstructionLeavesTheTreeRootless) {
     EXPECT_EQ(project.areas.GetCount(), 0);
 }
 
-TEST(MenuProjectTest, ResetGivesTheNewDocumentState) {
+TEST(ProjectResetTest, ResetGivesTheNewDocumentState) {
     fixtures::UseUndoSize(nullptr);
     const CMenuSettings menuDefaults;
     CMenuProject project;
@@ -48,6 +48,7 @@ TEST(MenuProjectTest, ResetGivesTheNewDocumentState) {
     for (int key : {2532, 2700, 2704})
         EXPECT_TRUE(project.menuSettings.Text(key).IsEmpty()) << key;
     EXPECT_EQ(project.projectSettings.Int(120), 0);
+    ASSERT_FALSE(menuDefaults.List(1724).IsEmpty());
     EXPECT_EQ(Entries(project.menuSettings.List(1724)), Entries(menuDefaults.List(1724)));
     EXPECT_EQ(Entries(project.projectSettings.List(384)), Entries(menuDefaults.List(1724)));
     EXPECT_EQ(project.areas.GetCount(), 0);

@@ -26,7 +26,7 @@ const char* const kOutline =
     "  -\n"
     "-\n";
 
-class TreeReadTest : public ::testing::Test {
+class ProjectTreeReadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fixtures::BuildTree(project, kOutline);
@@ -36,7 +36,7 @@ protected:
     CMenuProject project;
 };
 
-TEST_F(TreeReadTest, ParentsAndPlaces) {
+TEST_F(ProjectTreeReadTest, ParentsAndPlaces) {
     struct Case {
         int id;
         int parent, position;
@@ -60,7 +60,7 @@ TEST_F(TreeReadTest, ParentsAndPlaces) {
     }
 }
 
-TEST_F(TreeReadTest, ChildrenAndSiblings) {
+TEST_F(ProjectTreeReadTest, ChildrenAndSiblings) {
     struct Case {
         const char* what;
         int answer, expected;
@@ -90,7 +90,7 @@ TEST_F(TreeReadTest, ChildrenAndSiblings) {
     EXPECT_EQ(IndexOf(1, c5->children), -1);
 }
 
-TEST_F(TreeReadTest, UnlistedElementFollowsWithTheFirstChild) {
+TEST_F(ProjectTreeReadTest, UnlistedElementFollowsWithTheFirstChild) {
     // An element that names 5 as its parent but is not among its children.
     CElementInfo stray;
     stray.id = 50;
@@ -103,7 +103,7 @@ TEST_F(TreeReadTest, UnlistedElementFollowsWithTheFirstChild) {
     EXPECT_FALSE(IsLastChild(50, elements()));
 }
 
-TEST_F(TreeReadTest, Descendants) {
+TEST_F(ProjectTreeReadTest, Descendants) {
     struct Case {
         int id, ancestor;
         bool expected;
@@ -116,7 +116,7 @@ TEST_F(TreeReadTest, Descendants) {
         EXPECT_EQ(IsDescendant(c.id, c.ancestor, elements()), c.expected) << c.id << " below " << c.ancestor;
 }
 
-TEST_F(TreeReadTest, LevelsAndRemovability) {
+TEST_F(ProjectTreeReadTest, LevelsAndRemovability) {
     const CElementInfo* root = nullptr;
     const CElementInfo* d = nullptr;
     ASSERT_TRUE(GetElement(-1, elements(), root));
@@ -151,7 +151,7 @@ TEST_F(TreeReadTest, LevelsAndRemovability) {
         EXPECT_EQ(CanRemove(c.id, elements()), c.removable) << c.why;
 }
 
-TEST_F(TreeReadTest, CaptionsAndProperties) {
+TEST_F(ProjectTreeReadTest, CaptionsAndProperties) {
     CString text = "unchanged";
     EXPECT_TRUE(GetElementText(5, elements(), text));
     EXPECT_EQ(text, "C");
@@ -168,7 +168,7 @@ TEST_F(TreeReadTest, CaptionsAndProperties) {
     EXPECT_TRUE(IsItemEmpty(CItemData()));
 }
 
-TEST_F(TreeReadTest, FindFirstWalksPreOrder) {
+TEST_F(ProjectTreeReadTest, FindFirstWalksPreOrder) {
     struct Search {
         std::vector<int> visited;
         std::set<int> wanted;
@@ -197,7 +197,7 @@ TEST_F(TreeReadTest, FindFirstWalksPreOrder) {
     EXPECT_TRUE(none.visited.empty());
 }
 
-TEST(TreeArrangeTest, ClearLeavesTheRootAlone) {
+TEST(ProjectTreeArrangeTest, ClearLeavesTheRootAlone) {
     CMenuProject project;
     fixtures::BuildTree(project, "A\n  B\n");
     project.lastElementId = 40;
@@ -211,7 +211,7 @@ TEST(TreeArrangeTest, ClearLeavesTheRootAlone) {
     EXPECT_EQ(project.lastElementId, 40);
 }
 
-TEST(TreeArrangeTest, SortIgnoresCaseAtEveryLevel) {
+TEST(ProjectTreeArrangeTest, SortIgnoresCaseAtEveryLevel) {
     CMenuProject project;
     fixtures::BuildTree(project,
                         "b\n"
@@ -245,7 +245,7 @@ TEST(TreeArrangeTest, SortIgnoresCaseAtEveryLevel) {
     EXPECT_EQ(fixtures::DumpIds(project), before);
 }
 
-TEST(TreeArrangeTest, PlaceholdersCompleteEveryLevel) {
+TEST(ProjectTreeArrangeTest, PlaceholdersCompleteEveryLevel) {
     struct Case {
         const char* outline;
         const char* expected;
@@ -270,7 +270,7 @@ TEST(TreeArrangeTest, PlaceholdersCompleteEveryLevel) {
     }
 }
 
-TEST(TreeArrangeTest, FreshProjectHoldsOnlyTheTopLevelPlaceholder) {
+TEST(ProjectTreeArrangeTest, FreshProjectHoldsOnlyTheTopLevelPlaceholder) {
     CMenuProject project;
     project.Reset();
     AddPlaceholders(-1, project, nullptr);
@@ -284,7 +284,7 @@ TEST(TreeArrangeTest, FreshProjectHoldsOnlyTheTopLevelPlaceholder) {
     EXPECT_EQ(GetSelection(view), 1);
 }
 
-TEST(TreeArrangeTest, SampleMenu) {
+TEST(ProjectTreeArrangeTest, SampleMenu) {
     CMenuProject project;
     CViewState view;
     project.lastElementId = 0;
@@ -342,7 +342,7 @@ TEST(TreeArrangeTest, SampleMenu) {
         EXPECT_NE(history[i][0], '*') << history[i];
 }
 
-TEST(TreeArrangeTest, SampleWithoutViewSelectsNothing) {
+TEST(ProjectTreeArrangeTest, SampleWithoutViewSelectsNothing) {
     CMenuProject project;
     project.Reset();
     AddSampleItems(project, nullptr, nullptr);

@@ -12,7 +12,7 @@ namespace {
 using namespace ElementTree;
 using Lines = std::vector<std::string>;
 
-class UndoTest : public ::testing::Test {
+class ProjectUndoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fixtures::UseUndoSize(nullptr);
@@ -21,7 +21,7 @@ protected:
     CMenuProject project;
 };
 
-TEST_F(UndoTest, RunsOfOneFieldMerge) {
+TEST_F(ProjectUndoTest, RunsOfOneFieldMerge) {
     struct Step {
         bool startsStep;
         int id;
@@ -62,7 +62,7 @@ TEST_F(UndoTest, RunsOfOneFieldMerge) {
     }
 }
 
-TEST_F(UndoTest, StructuralEditsEndARun) {
+TEST_F(ProjectUndoTest, StructuralEditsEndARun) {
     SetElementText(true, 1, "x", project, nullptr);
     InsertEmptyElement(true, 0, 1, -1, project, nullptr);
     SetElementText(true, 1, "xy", project, nullptr);
@@ -72,7 +72,7 @@ TEST_F(UndoTest, StructuralEditsEndARun) {
     EXPECT_EQ(project.undoManager.GetCurrent(), project.undoManager.GetRecords().back().get());
 }
 
-TEST_F(UndoTest, DisabledRecordingKeepsTheHistory) {
+TEST_F(ProjectUndoTest, DisabledRecordingKeepsTheHistory) {
     SetElementText(true, 1, "x", project, nullptr);
     project.undoManager.Enable(false);
     EXPECT_TRUE(SetElementText(true, 2, "y", project, nullptr));
@@ -86,7 +86,7 @@ TEST_F(UndoTest, DisabledRecordingKeepsTheHistory) {
     EXPECT_EQ(fixtures::DumpHistory(project).size(), 2u);
 }
 
-TEST_F(UndoTest, ClearEmptiesButKeepsTheSwitch) {
+TEST_F(ProjectUndoTest, ClearEmptiesButKeepsTheSwitch) {
     SetElementText(true, 1, "x", project, nullptr);
     project.undoManager.Enable(false);
     project.undoManager.Clear();
@@ -119,7 +119,7 @@ std::vector<int> Range(int first, int last) {
     return ids;
 }
 
-TEST(UndoLimitTest, LimitComesFromTheWindowsProfile) {
+TEST(ProjectUndoLimitTest, LimitComesFromTheWindowsProfile) {
     struct Case {
         const char* value;  // null: absent
         int limit;
@@ -131,7 +131,7 @@ TEST(UndoLimitTest, LimitComesFromTheWindowsProfile) {
     }
 }
 
-TEST(UndoLimitTest, TrimDropsTheOldest) {
+TEST(ProjectUndoLimitTest, TrimDropsTheOldest) {
     fixtures::UseUndoSize(nullptr);
     CMenuProject project;
     EXPECT_EQ(FillHistory(project, 201), Range(1, 200));
@@ -142,7 +142,7 @@ TEST(UndoLimitTest, TrimDropsTheOldest) {
     EXPECT_EQ(small.undoManager.GetCurrent(), small.undoManager.GetRecords().back().get());
 }
 
-TEST(UndoLimitTest, ShrinkingTheLimitDropsOneRecordPerAdd) {
+TEST(ProjectUndoLimitTest, ShrinkingTheLimitDropsOneRecordPerAdd) {
     fixtures::UseUndoSize("15");
     CMenuProject project;
     FillHistory(project, 15);

@@ -22,7 +22,7 @@ const char* const kOutline =
     "  -\n"
     "-\n";
 
-class ViewTest : public ::testing::Test {
+class ProjectViewTest : public ::testing::Test {
 protected:
     void SetUp() override { fixtures::BuildTree(project, kOutline); }
     void SetOpen(std::initializer_list<int> ids, int selected = 0) {
@@ -35,7 +35,7 @@ protected:
     CViewState view;
 };
 
-TEST_F(ViewTest, HandleCollectionKeepsEachIdOnce) {
+TEST_F(ProjectViewTest, HandleCollectionKeepsEachIdOnce) {
     CElementHandleCollection ids;
     for (int id : {3, 1, 3, 2, 1})
         ids.AddUnique(id);
@@ -56,7 +56,7 @@ TEST_F(ViewTest, HandleCollectionKeepsEachIdOnce) {
     EXPECT_EQ(ids.GetTail(), 2);
 }
 
-TEST_F(ViewTest, SelectOpensThePath) {
+TEST_F(ProjectViewTest, SelectOpensThePath) {
     struct Case {
         int id;
         const char* view;
@@ -77,7 +77,7 @@ TEST_F(ViewTest, SelectOpensThePath) {
     }
 }
 
-TEST_F(ViewTest, OpenClosesTheSiblingsSubtrees) {
+TEST_F(ProjectViewTest, OpenClosesTheSiblingsSubtrees) {
     struct Case {
         std::initializer_list<int> before;
         int id;
@@ -102,7 +102,7 @@ TEST_F(ViewTest, OpenClosesTheSiblingsSubtrees) {
     }
 }
 
-TEST_F(ViewTest, CloseChildrenFollowsOnlyOpenChildren) {
+TEST_F(ProjectViewTest, CloseChildrenFollowsOnlyOpenChildren) {
     SetOpen({7, 6, 2});
     EXPECT_TRUE(CloseChildren(-1, project.elements, view));
     EXPECT_EQ(fixtures::DumpView(view), "open 2 / sel 0");  // A is closed, so B is not reached
@@ -113,7 +113,7 @@ TEST_F(ViewTest, CloseChildrenFollowsOnlyOpenChildren) {
     EXPECT_FALSE(CloseChildren(99, project.elements, view));
 }
 
-TEST_F(ViewTest, OpenPathStopsBelowTheRoot) {
+TEST_F(ProjectViewTest, OpenPathStopsBelowTheRoot) {
     OpenPath(3, project.elements, view);
     EXPECT_EQ(fixtures::DumpView(view), "open 2 1 / sel 0");
     OpenPath(-1, project.elements, view);
@@ -121,7 +121,7 @@ TEST_F(ViewTest, OpenPathStopsBelowTheRoot) {
     EXPECT_EQ(fixtures::DumpView(view), "open 2 1 / sel 0");
 }
 
-TEST_F(ViewTest, ResetSelectionPicksTheLastTopLevelPlaceholder) {
+TEST_F(ProjectViewTest, ResetSelectionPicksTheLastTopLevelPlaceholder) {
     struct Case {
         const char* outline;
         const char* view;
