@@ -12,21 +12,35 @@ set(LINTARO_TEST_ENV
   "LINTARO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 file(MAKE_DIRECTORY ${LINTARO_TEST_HOME}/config ${LINTARO_TEST_HOME}/data ${LINTARO_TEST_HOME}/tmp)
 
+# The GoogleTest programs set these themselves (cmake/test_main.cpp): test
+# discovery cannot pass a list of variables through the test properties.
+set(env_entries "")
+foreach(entry ${LINTARO_TEST_ENV})
+  string(APPEND env_entries "    \"${entry}\",\n")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/generated/lintaro_test_env.h.in
+  "#pragma once\nstatic const char* const kLintaroTestEnv[] = {\n${env_entries}};\n")
+configure_file(${CMAKE_BINARY_DIR}/generated/lintaro_test_env.h.in
+  ${CMAKE_BINARY_DIR}/generated/lintaro_test_env.h COPYONLY)
+add_library(lintaro_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
+target_include_directories(lintaro_test_main PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(lintaro_test_main PUBLIC GTest::gtest)
+
 # lintaro_add_test(name SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...])
-# A GoogleTest program whose cases are registered with CTest one by one.
-# Label "unit" is added unless LABELS has "browser" or "slow".
+# A GoogleTest program whose cases are registered with CTest one by one, with
+# one label: "unit" unless another ("browser", "slow") is given.
 function(lintaro_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "LABELS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  set(labels ${T_LABELS})
-  if(NOT "browser" IN_LIST labels AND NOT "slow" IN_LIST labels)
-    list(APPEND labels unit)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} lintaro_test_main GTest::gtest Threads::Threads)
+  set(labels unit)
+  if(T_LABELS)
+    set(labels ${T_LABELS})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${LINTARO_TEST_ENV}")
+    PROPERTIES LABELS "${labels}")
 endfunction()
 
 # lintaro_add_script_test(name COMMAND cmd ... [LABELS l ...])

@@ -120,3 +120,17 @@ TEST(FoldersTest, LastErrorTexts) {
 }
 
 }  // namespace
+
+namespace {
+// Guards the harness itself: a test program that ran with the user's own folders
+// would write into them.
+TEST(TestHarnessTest, LocationsPointIntoTheBuildTree) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "LINTARO_REGISTRY", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_NE(std::string(value).find("/test-home/"), std::string::npos) << name << "=" << value;
+    }
+    EXPECT_NE(std::getenv("LINTARO_BIN_DIR"), nullptr);
+    EXPECT_NE(std::getenv("LINTARO_SOURCE_DIR"), nullptr);
+}
+}  // namespace
