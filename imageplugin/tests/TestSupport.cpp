@@ -7,6 +7,11 @@
 #include <cstring>
 #include <unistd.h>
 
+// fontconfig keeps its configuration and the patterns pango caches without a
+// way to free them short of FcFini, which a library must not call: the leak
+// checker is told to leave that library's allocations alone.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace glintwork::test {
 
 fs::path FreshFolder(const std::string& name) {

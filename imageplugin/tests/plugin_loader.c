@@ -24,6 +24,11 @@ typedef struct Exports {
     CleanUpPlugInFunc cleanUp;
 } Exports;
 
+/* fontconfig keeps its configuration and pango's cached patterns until the
+ * process ends; the leak checker of the sanitizer build leaves them alone. */
+const char* __lsan_default_suppressions(void);
+const char* __lsan_default_suppressions(void) { return "leak:libfontconfig.so\n"; }
+
 static const char* dataFolder;
 static const char* outputFolder;
 
