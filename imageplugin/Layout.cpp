@@ -8,11 +8,7 @@
 namespace glintwork {
 namespace {
 
-TextAlignment AlignmentOf(const PlugInSettings& s) {
-    return s.textAlignment == 0 ? TextAlignment::Near
-         : s.textAlignment == 2 ? TextAlignment::Far
-                                : TextAlignment::Center;
-}
+bool InRange(long long value) { return value >= -kMaxBarSide && value <= kMaxBarSide; }
 
 // Widths of an item's image lists, each image with the spacing before it.
 struct ItemImages {
@@ -22,26 +18,46 @@ struct ItemImages {
 
 bool MeasureImages(const PlugInSettings& s, const MenuItem& item, ImageSource& images, ItemImages& out) {
     auto measure = [&](const std::vector<std::string>& paths, std::vector<ImageSize>& sizes, int& width) {
+        long long total = 0;
         for (const std::string& path : paths) {
             ImageSize size;
             if (!images.Size(path, size)) return false;
             sizes.push_back(size);
-            width += s.imageSpacing + size.width;
+            total += static_cast<long long>(s.imageSpacing) + size.width;
+            if (!InRange(total)) return false;
         }
+        width = static_cast<int>(total);
         return true;
     };
-    return measure(item.imagesA, out.a, out.widthA) && measure(item.imagesB, out.b, out.widthB);
+    return measure(item.imagesA, out.a, out.widthA) && measure(item.imagesB, out.b, out.widthB) &&
+           InRange(static_cast<long long>(out.widthA) + item.boxWidth + out.widthB);
 }
 
 struct Decorations {
     ImageSize begin, end, separator, background, arrow;
 };
 
+// Every size and space of the settings that the bar's sums take in.
+bool SettingsInRange(const PlugInSettings& s) {
+    for (int32_t value : {s.topPadding, s.bottomPadding, s.leftPadding, s.rightPadding, s.spaceBefore,
+                          s.spaceAfter, s.imageSpacing, s.fixedItemHeight, s.minLeftMargin, s.minRightMargin,
+                          s.targetWidth})
+        if (!InRange(value)) return false;
+    return true;
+}
+
+bool DecorationsInRange(const Decorations& d) {
+    for (const ImageSize& size : {d.begin, d.end, d.separator, d.background, d.arrow})
+        if (!InRange(size.width) || !InRange(size.height)) return false;
+    return true;
+}
+
 bool MeasureDecorations(const PlugInSettings& s, ImageSource& images, Decorations& d) {
-    return images.Size(FieldText(s.beginImage), d.begin) && images.Size(FieldText(s.endImage), d.end) &&
+    return SettingsInRange(s) && images.Size(FieldText(s.beginImage), d.begin) && images.Size(FieldText(s.endImage), d.end) &&
            images.Size(FieldText(s.separatorImage), d.separator) &&
            images.Size(FieldText(s.itemBackgroundImage), d.background) &&
-           (!s.arrowOn || s.horizontal || images.Size(FieldText(s.arrowImage), d.arrow));
+           (!s.arrowOn || s.horizontal || images.Size(FieldText(s.arrowImage), d.arrow)) &&
+           DecorationsInRange(d);
 }
 
 int VerticalBarWidth(const Decorations& d) {
@@ -58,11 +74,12 @@ int ContentHeight(const PlugInSettings& s, const Decorations& d, const MenuItem&
     return std::max(item.boxHeight, s.arrowOn ? d.arrow.height : 0);
 }
 
-int HorizontalBarWidth(const PlugInSettings& s, const std::vector<MenuItem>& items,
-                       const std::vector<ItemImages>& lists, const Decorations& d) {
-    int width = d.begin.width + s.spaceBefore + s.spaceAfter + d.end.width;
+long long HorizontalBarWidth(const PlugInSettings& s, const std::vector<MenuItem>& items,
+                             const std::vector<ItemImages>& lists, const Decorations& d) {
+    long long width = static_cast<long long>(d.begin.width) + s.spaceBefore + s.spaceAfter + d.end.width;
     for (size_t i = 0; i < items.size(); ++i) {
-        width += s.leftPadding + lists[i].widthA + items[i].boxWidth + lists[i].widthB + s.rightPadding;
+        width += static_cast<long long>(s.leftPadding) + lists[i].widthA + items[i].boxWidth + lists[i].widthB +
+                 s.rightPadding;
         if (i > 0) width += d.separator.width;
     }
     return width;
@@ -77,7 +94,7 @@ MeasureResult MeasureItemText(const PlugInSettings& s, const MenuItem& item, Tex
     FontRequest font;
     if (!ItemFont(s, item, font)) return MeasureResult::Failed;
     double width = 0, height = 0;
-    if (!measurer.Measure(text, font, AlignmentOf(s), layoutWidth * s.scaleFactor, width, height))
+    if (!measurer.Measure(text, font, TextAlignmentOf(s), layoutWidth * s.scaleFactor, width, height))
         return MeasureResult::Failed;
     boxWidth = static_cast<int>(std::ceil(width / s.scaleFactor));
     boxHeight = static_cast<int>(std::ceil(height / s.scaleFactor));
@@ -130,9 +147,9 @@ bool SpreadToWidth(PlugInSettings& s, const std::vector<MenuItem>& items, ImageS
     for (size_t i = 0; i < items.size(); ++i)
         if (!MeasureImages(s, items[i], images, lists[i])) return false;
     s.leftPadding = s.rightPadding = 0;
-    int width = HorizontalBarWidth(s, items, lists, d);
+    long long width = HorizontalBarWidth(s, items, lists, d);
     if (width < s.targetWidth) {
-        int extra = (s.targetWidth - width) / static_cast<int>(items.size());
+        int extra = static_cast<int>((s.targetWidth - width) / static_cast<long long>(items.size()));
         s.leftPadding = extra / 2;
         s.rightPadding = extra - extra / 2;
     }
@@ -190,26 +207,34 @@ bool ComputeBarLayout(const PlugInSettings& s, const std::vector<MenuItem>& item
     const int separatorLength = layout.horizontal ? d.separator.width : d.separator.height;
     const int endLength = layout.horizontal ? d.end.width : d.end.height;
 
+    // Positions stay within kMaxBarSide, each step being checked before the next.
     int position = beginLength;
+    auto advance = [&](long long length) {
+        long long next = position + length;
+        if (!InRange(next)) return false;
+        position = static_cast<int>(next);
+        return true;
+    };
     for (size_t i = 0; i < n; ++i) {
         if (i > 0) {
             layout.separatorStarts.push_back(position);
-            position += separatorLength;
+            if (!advance(separatorLength)) return false;
         }
         ItemPlacement item;
         item.blockStart = position;
         item.cutStart = position + (i == 0 ? s.spaceBefore : 0);
         item.cutLength = core[i];
         item.blockLength = core[i] + (i == 0 ? s.spaceBefore : 0) + (i + 1 == n ? s.spaceAfter : 0);
-        position += item.blockLength;
+        if (!advance(item.blockLength)) return false;
         layout.backgroundBlocks.push_back(Span{item.blockStart, item.blockLength});
         layout.items.push_back(item);
     }
     if (n == 0) {
         layout.backgroundBlocks.push_back(Span{position, s.spaceBefore + s.spaceAfter});
-        position += s.spaceBefore + s.spaceAfter;
+        if (!advance(static_cast<long long>(s.spaceBefore) + s.spaceAfter)) return false;
     }
     layout.endStart = position;
+    if (!InRange(static_cast<long long>(position) + endLength)) return false;
     const int mainSize = position + endLength;
 
     if (layout.horizontal) {
@@ -222,7 +247,9 @@ bool ComputeBarLayout(const PlugInSettings& s, const std::vector<MenuItem>& item
         layout.width = VerticalBarWidth(d);
         layout.height = mainSize;
     }
-    if (layout.width <= 0 || layout.height <= 0) return false;
+    if (layout.width <= 0 || layout.height <= 0 || layout.width > kMaxBarSide || layout.height > kMaxBarSide ||
+        static_cast<long long>(layout.width) * layout.height * scale * scale > kMaxCanvasPixels)
+        return false;
 
     const int barCross = layout.horizontal ? layout.height : layout.width;
     for (size_t i = 0; i < n; ++i) {

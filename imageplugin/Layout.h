@@ -14,6 +14,10 @@
 namespace glintwork {
 
 constexpr int kUnboundedLayoutWidth = 20000;  // wide enough for one line
+// Bars, and the sizes and spaces they are made of, are refused beyond these,
+// so that no sum overflows and no canvas outgrows the memory.
+constexpr int kMaxBarSide = 1 << 20;
+constexpr long long kMaxCanvasPixels = 1LL << 26;
 
 enum class MeasureResult { Ok, TextNotConverted, Failed };
 
@@ -65,7 +69,7 @@ struct BarLayout {
     std::vector<ItemPlacement> items;
 };
 
-// False when an image cannot be read or the bar would be empty.
+// False when an image cannot be read or the bar would be empty or too large.
 bool ComputeBarLayout(const PlugInSettings& settings, const std::vector<MenuItem>& items,
                       ImageSource& images, BarLayout& layout);
 

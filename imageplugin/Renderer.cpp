@@ -15,12 +15,6 @@ Argb BackgroundOf(const PlugInSettings& s) {
     return ArgbFromColorRef(s.backgroundColor, s.trueColor && s.transparent ? 0 : 255);
 }
 
-TextAlignment AlignmentOf(const PlugInSettings& s) {
-    return s.textAlignment == 0 ? TextAlignment::Near
-         : s.textAlignment == 2 ? TextAlignment::Far
-                                : TextAlignment::Center;
-}
-
 bool DrawDecorations(const PlugInSettings& s, const BarLayout& layout, ImageSource& images, Bitmap& bar) {
     const bool horizontal = layout.horizontal;
     const int barCross = horizontal ? layout.height : layout.width;
@@ -206,7 +200,7 @@ bool DrawItems(const PlugInSettings& s, const std::vector<MenuItem>& items, cons
         FontRequest font;
         if (!ConvertItemText(item.text, s.codePage, utf8) || !ItemFont(s, item, font)) return false;
         uint32_t color = item.colorOverride && item.textColor != s.textColor ? item.textColor : s.textColor;
-        if (!text.Draw(canvas, utf8, font, AlignmentOf(s), placement.textX, placement.textY,
+        if (!text.Draw(canvas, utf8, font, TextAlignmentOf(s), placement.textX, placement.textY,
                        placement.textWidth, placement.textHeight, ArgbFromColorRef(color)))
             return false;
         if (!StoreRectangle(placement, i, rectangles)) return false;

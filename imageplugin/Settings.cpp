@@ -105,6 +105,12 @@ bool ConvertItemText(const std::string& text, int codePage, std::string& utf8) {
     return CodePageToUtf8(text, codePage, utf8) && Utf16Length(utf8) + 1 <= kMaxTextUnits;
 }
 
+TextAlignment TextAlignmentOf(const PlugInSettings& s) {
+    return s.textAlignment == 0 ? TextAlignment::Near
+         : s.textAlignment == 2 ? TextAlignment::Far
+                                : TextAlignment::Center;
+}
+
 bool ItemFont(const PlugInSettings& s, const MenuItem& item, FontRequest& font) {
     if (!CodePageToUtf8(FieldText(s.fontFamily), s.codePage, font.family)) return false;
     // Text is only made for sizes 1 to 4999; 0 makes every font request fail.

@@ -27,6 +27,9 @@ bool ValidateSettings(PlugInSettings& settings, FontProbe& fonts, ImageSource& i
 // 1024 UTF-16 units with its terminator.
 bool ConvertItemText(const std::string& text, int codePage, std::string& utf8);
 
+// How texts are aligned in their boxes: left, centre or right.
+TextAlignment TextAlignmentOf(const PlugInSettings& settings);
+
 // The font an item's text is measured and drawn with, at size x scale.
 bool ItemFont(const PlugInSettings& settings, const MenuItem& item, FontRequest& font);
 

@@ -77,6 +77,36 @@ TEST(GlintworkLayout, VerticalBarWithoutImagesFails) {
     EXPECT_EQ(layout.width, 0);
 }
 
+// Sizes that would overflow the sums or need a huge canvas fail the layout.
+TEST(GlintworkLayout, OversizedBarsAreRefused) {
+    struct Case {
+        const char* what;
+        int32_t PlugInSettings::*field;
+        int32_t value;
+        int scale;
+    };
+    const Case cases[] = {
+        {"space before", &PlugInSettings::spaceBefore, 2147483647, 1},
+        {"left padding", &PlugInSettings::leftPadding, 1 << 21, 1},
+        {"space after", &PlugInSettings::spaceAfter, -2147483647 - 1, 1},
+        {"canvas", &PlugInSettings::spaceAfter, 1000000, 2},  // 1000010 x 20, doubled
+    };
+    for (const Case& c : cases) {
+        PlugInSettings s = BaseSettings();
+        s.scaleFactor = c.scale;
+        SetText(s.beginImage, "begin");
+        SetText(s.itemBackgroundImage, "item");
+        FakeImages images;
+        images.Add("begin", 10, 20), images.Add("item", 4, 20);
+        FakeMeasurer measurer([](const std::string& t, int, double& w, double& h) { SizeFromText(t, 1, w, h); });
+        auto items = Measured(s, {Item("40x14"), Item("50x14")}, measurer);
+        BarLayout layout;
+        EXPECT_TRUE(ComputeBarLayout(s, items, images, layout)) << c.what;
+        s.*c.field = c.value;
+        EXPECT_FALSE(ComputeBarLayout(s, items, images, layout)) << c.what;
+    }
+}
+
 TEST(GlintworkLayout, FixedItemHeightKeepsWholeLines) {
     PlugInSettings s = BaseSettings();
     s.horizontal = 0;
