@@ -816,6 +816,8 @@ class Reader:
     def op_s(self, key):
         self.rec[key] = self.text()
 
+    # Every list is emptied before its count is read; entries are appended
+    # as each is read whole.
     def op_l(self, key):
         entries = self.rec[key] = []
         for _ in range(self.u32()):

@@ -6,6 +6,7 @@ import random
 import subprocess
 import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 import records_model as m
 
@@ -71,10 +72,18 @@ class Tool:
             return f.read()
 
     def read(self, which, data):
-        path = self.path("input.bin")
-        with open(path, "wb") as f:
-            f.write(data)
-        return ToolRun(self.run("read", which, path))
+        return self.read_all(which, [data])[0]
+
+    def read_all(self, which, inputs):
+        """Reads each input in its own process, a few at a time."""
+        paths = []
+        for data in inputs:
+            paths.append(self.path("input.bin"))
+            with open(paths[-1], "wb") as f:
+                f.write(data)
+        with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+            procs = pool.map(lambda path: self.run("read", which, path), paths)
+            return [ToolRun(proc) for proc in procs]
 
 
 class ToolTestCase(unittest.TestCase):
@@ -108,7 +117,9 @@ class ToolTestCase(unittest.TestCase):
     def assertReadsLike(self, which, data, msg=""):
         """The tool and the model read `data` alike: same fields, same bytes
         consumed or same failure."""
-        run = self.tool.read(which, data)
+        return self.assertSameRead(which, data, self.tool.read(which, data), msg)
+
+    def assertSameRead(self, which, data, run, msg=""):
         model = m.read(which, data)
         self.assertRecord(which, run.fields, model.rec, msg)
         if model.error is None:

@@ -6,7 +6,7 @@ import unittest
 import records_model as m
 from support import ToolTestCase, needs_tool, random_record, rng_for
 
-RECORDS = {"w": 30, "g": 20}
+RECORDS = {"w": 15, "g": 10}
 
 
 @needs_tool

@@ -80,6 +80,8 @@ class PackedText(ToolTestCase):
             (b"a;\t b", b"a", b"b"),
             (b"a; b ", b"a", b"b "),
             (b"a;b;c", b"a", b"b;c"),
+            (b"a;\x0b\x0c\rb", b"a", b"b"),
+            (b"a;\xa0b", b"a", b"\xa0b"),   # 0xA0 is no white space to the C library
         ]
         base, at = m.write_with_positions("g", m.defaults("g"))
         at = at[PACKED]
@@ -90,6 +92,21 @@ class PackedText(ToolTestCase):
                 data = base[:at] + m.text_bytes(packed) + base[at + len(old):]
                 run, _ = self.assertReadsLike("g", data, "(packed %r)" % packed)
                 self.assertEqual((run.fields[2396][1], run.fields[2400][1]), (first, second))
+
+
+@needs_tool
+class ItemListCounts(ToolTestCase):
+    def test_count_below_one_leaves_the_list_empty(self):
+        rec = m.defaults("g")
+        rec[2824] = []
+        base, at = m.write_with_positions("g", rec)
+        at = at[("b", 2824)]
+        for count in (0, -1, -2 ** 31):
+            with self.subTest(count=count):
+                data = base[:at] + u32(count) + base[at + 4:]
+                run, _ = self.assertReadsLike("g", data)
+                self.assertEqual(run.fields[2824], ("b", []))
+                self.assertEqual(run.consumed, len(data))
 
 
 @needs_tool

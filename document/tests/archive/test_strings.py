@@ -68,6 +68,8 @@ class StringPrefixes(ToolTestCase):
             ("tagged, no code-page match", b"\xff\xfe\xff\x02" + "日本".encode("utf-16-le"),
              b"??"),
             ("tagged empty", b"\xff\xfe\xff\x00", b""),
+            ("tagged u32 length", b"\xff\xfe\xff\xff\xff\xff\x03\x00\x00\x00"
+             + "a;b".encode("utf-16-le"), b"a;b"),
             ("tagged u16 length", b"\xff\xfe\xff\xff\x2c\x01" + ("é" * 300).encode("utf-16-le"),
              b"\xe9" * 300),
         ]

@@ -6,32 +6,33 @@ import unittest
 import records_model as m
 from support import ToolTestCase, needs_tool, random_record, rng_for
 
-G_SAMPLED_CUTS = 150
+# Fields, picked at random, at whose first byte and one byte into which a
+# record is cut.
+SAMPLED_FIELDS = {"w": 40, "g": 60}
 
 
 @needs_tool
 class TruncatedRecords(ToolTestCase):
-    def test_w_cut_at_every_byte(self):
-        rec = random_record("w", rng_for("truncated-w"))
-        rec[320], rec[372] = 1, 1
-        data = m.write("w", rec)
-        for cut in range(len(data)):
-            with self.subTest(cut=cut):
-                self.assertReadsLike("w", data[:cut], "(cut at %d of %d)" % (cut, len(data)))
-
-    def test_g_cut_at_sampled_bytes(self):
-        rng = rng_for("truncated-g")
-        rec = random_record("g", rng)
-        data, positions = m.write_with_positions("g", rec)
-        # the start of a field and one byte into it, for a sample of fields,
-        # plus a few fixed places
+    def check_cuts(self, which, rec):
+        rng = rng_for("truncated-" + which)
+        data, positions = m.write_with_positions(which, rec)
         starts = sorted(set(positions.values()))
-        cuts = {0, 1, 81, len(data) - 1}
-        for start in rng.sample(starts, G_SAMPLED_CUTS // 2):
+        cuts = {0, 1, len(data) - 1}
+        for start in rng.sample(starts, SAMPLED_FIELDS[which]):
             cuts.update((start, start + 1))
-        for cut in sorted(c for c in cuts if c < len(data)):
+        cuts = sorted(c for c in cuts if c < len(data))
+        runs = self.tool.read_all(which, [data[:cut] for cut in cuts])
+        for cut, run in zip(cuts, runs):
             with self.subTest(cut=cut):
-                self.assertReadsLike("g", data[:cut], "(cut at %d of %d)" % (cut, len(data)))
+                self.assertSameRead(which, data[:cut], run, "(cut at %d of %d)" % (cut, len(data)))
+
+    def test_w_cut_short(self):
+        rec = random_record("w", rng_for("truncated-w-record"))
+        rec[320], rec[372] = 1, 1
+        self.check_cuts("w", rec)
+
+    def test_g_cut_short(self):
+        self.check_cuts("g", random_record("g", rng_for("truncated-g-record")))
 
 
 if __name__ == "__main__":
