@@ -230,6 +230,25 @@ TEST_F(GlintworkRender, EveryInitStartsAnEmptyItemList) {
     EXPECT_EQ(app.Items().size(), 1u);
 }
 
+// Paths arrive in the settings' code page and are opened by their UTF-8 names.
+TEST_F(GlintworkRender, PathsFollowTheCodePage) {
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {1252, "b\xE4r.png", "b\xC3\xA4r.png"},
+        {0, "\x80uro.png", "\xE2\x82\xACuro.png"},  // 0 stands for 1252
+        {65001, "b\xC3\xA4r-utf8.png", "b\xC3\xA4r-utf8.png"},
+    };
+    for (const auto& [codePage, name, utf8] : cases) {
+        settings.codePage = codePage;
+        SetText(settings.singleImagePath, out.string() + "/" + name);
+        ASSERT_TRUE(Render({"One"})) << codePage;
+        EXPECT_TRUE(fs::exists(out / utf8)) << codePage;
+    }
+    settings.codePage = 99999;  // no such code page: nothing can be opened
+    EXPECT_FALSE(app.InitPlugIn(&settings, nullptr, 0));
+    int32_t w, h;
+    EXPECT_FALSE(app.GetImgSize(DataFile("icon.png").c_str(), &w, &h));
+}
+
 TEST_F(GlintworkRender, GetImgSizeNeedsInitAndReadsEveryFormat) {
     int32_t w = 0, h = 0;
     EXPECT_FALSE(app.GetImgSize(DataFile("icon.png").c_str(), &w, &h));
