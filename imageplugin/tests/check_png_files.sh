@@ -65,10 +65,10 @@ for mode in 1 2; do
     d="$out/mode$mode"
     convert "$d/menu_b.png" "$d/menu_i0.png" "$d/menu_s.png" "$d/menu_i1.png" "$d/menu_s.png" "$d/menu_i2.png" \
             "$d/menu_s.png" "$d/menu_i3.png" "$d/menu_s.png" "$d/menu_i4.png" "$d/menu_e.png" \
-            -background none +append "$out/mode$mode-assembled.png"
+            -background none +append +repage "$out/mode$mode-assembled.png"
     convert "$d/menu_b.png" "$d/menu_i0.png" "$d/menu_s.png" "$d/menu_i1h.png" "$d/menu_s.png" "$d/menu_i2.png" \
             "$d/menu_s.png" "$d/menu_i3.png" "$d/menu_s.png" "$d/menu_i4.png" "$d/menu_e.png" \
-            -background none +append "$out/mode$mode-hover-on-item1.png"
+            -background none +append +repage "$out/mode$mode-hover-on-item1.png"
 done
 
 checked=$(find "$out" -name '*.png' | wc -l)
