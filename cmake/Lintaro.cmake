@@ -25,6 +25,8 @@ configure_file(${CMAKE_BINARY_DIR}/generated/lintaro_test_env.h.in
 add_library(lintaro_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
 target_include_directories(lintaro_test_main PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(lintaro_test_main PUBLIC GTest::gtest)
+# testsupport/TestSupport.h, for every test program.
+target_include_directories(lintaro_test_main PUBLIC ${CMAKE_SOURCE_DIR}/testsupport)
 
 # lintaro_add_test(name SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...])
 # A GoogleTest program whose cases are registered with CTest one by one, with

@@ -2,6 +2,8 @@
 #include "foundation/Process.h"
 #include "platform/base/LastError.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,19 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using testsupport::ScopedEnv;
 
 fs::path FreshFolder(const std::string& name) {
     fs::path dir = fs::path(::testing::TempDir()) / ("lintaro-folders-" + name + "-" + std::to_string(getpid()));

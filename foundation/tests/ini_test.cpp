@@ -1,5 +1,7 @@
 #include "foundation/Ini.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,29 +19,14 @@ using Utils::Ini;
 namespace {
 
 // A fresh folder for one test, removed afterwards.
-struct FreshFolder {
-    explicit FreshFolder(const std::string& name)
-        : path(fs::path(::testing::TempDir()) / ("lintaro-ini-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~FreshFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+// A private folder for one test, removed afterwards.
+struct FreshFolder : testsupport::TempFolder {
+    explicit FreshFolder(const std::string& name) : TempFolder("lintaro-ini-" + name), path(Path()) {}
     const fs::path path;
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // The text of the Ini::Exception that `action` throws, or "(nothing thrown)".
 std::string ErrorOf(const std::function<void()>& action) {
@@ -106,7 +93,7 @@ TEST(IniTest, PathWithoutAFolderIsInTheCurrentFolder) {
     const fs::path& dir = dirFolder.path;
     CurrentFolder here(dir);
     Ini("settings.ini").GetSection("S").GetKey("K").SetValue("v");
-    EXPECT_EQ(ReadAll(dir / "settings.ini"), "[S]\r\nK=v\r\n");
+    EXPECT_EQ(ReadFile(dir / "settings.ini"), "[S]\r\nK=v\r\n");
     EXPECT_EQ(Ini("settings.ini").GetSection("s").GetValue("k"), "v");
 }
 
@@ -145,7 +132,7 @@ TEST(IniTest, LongKeyListsGrowTheBuffer) {
             left -= nameLength + 1;
         }
         fs::path file = dir / ("list" + std::to_string(listLength) + ".ini");
-        WriteAll(file, content + "[T]\r\nY=2\r\n");
+        WriteFile(file, content + "[T]\r\nY=2\r\n");
         Ini::Section section = Ini(file.string()).GetSection("S");
         EXPECT_EQ(Names(section.GetKeys()), expected);
         if (!expected.empty()) {
@@ -157,7 +144,7 @@ TEST(IniTest, LongKeyListsGrowTheBuffer) {
 TEST(IniTest, WhatIsMissingReadsAsEmpty) {
     FreshFolder dirFolder("missing");
     const fs::path& dir = dirFolder.path;
-    WriteAll(dir / "a.ini", "[S]\r\nEmpty=\r\nQuoted=\"\"\r\n");
+    WriteFile(dir / "a.ini", "[S]\r\nEmpty=\r\nQuoted=\"\"\r\n");
     const struct {
         const char* file;
         const char* section;
@@ -180,7 +167,7 @@ TEST(IniTest, WhatIsMissingReadsAsEmpty) {
 TEST(IniTest, HasKeyLooksAmongTheKeyNames) {
     FreshFolder folder("haskey");
     const fs::path file = folder.path / "a.ini";
-    WriteAll(file, "[S]\r\nAlpha=1\r\nbeta=\r\n;Gamma=3\r\nnoequals\r\n[T]\r\nDelta=4\r\n");
+    WriteFile(file, "[S]\r\nAlpha=1\r\nbeta=\r\n;Gamma=3\r\nnoequals\r\n[T]\r\nDelta=4\r\n");
     const Ini::Section section = Ini(file.string()).GetSection("s");
     const struct {
         const char* key;
@@ -197,7 +184,7 @@ TEST(IniTest, SetValueCreatesAndKeepsTheRest) {
     FreshFolder dirFolder("set");
     const fs::path& dir = dirFolder.path;
     fs::path file = dir / "job.ini";
-    WriteAll(file, "; written by the host\n[General]\nMode=dreamweaver\n\n[Output]\nFolder=out\n");
+    WriteFile(file, "; written by the host\n[General]\nMode=dreamweaver\n\n[Output]\nFolder=out\n");
     std::vector<Ini::Key> keys;
     {
         Ini ini(file.string());
@@ -208,7 +195,7 @@ TEST(IniTest, SetValueCreatesAndKeepsTheRest) {
     // The keys outlive the Ini that made them.
     EXPECT_EQ(Names(keys), (std::vector<std::string>{"Folder", "LzpFile"}));
     EXPECT_EQ(keys[1].GetValue(), "/home/u/site.lzp");
-    EXPECT_EQ(ReadAll(file),
+    EXPECT_EQ(ReadFile(file),
               "; written by the host\n[General]\nMode=dreamweaver\n\n[Output]\nFolder=out\n"
               "LzpFile=/home/u/site.lzp\r\n[Raw]\r\ns=1\r\n");
 }
@@ -222,11 +209,11 @@ TEST(IniTest, SetValueErrors) {
 
     // A line break would add lines of its own to a file another program reads.
     const std::string file = (dir / "job.ini").string();
-    WriteAll(file, "[Output]\r\nLzpFile=old\r\n");
+    WriteFile(file, "[Output]\r\nLzpFile=old\r\n");
     const char* values[] = {"new\r\n[General]\r\nMode=dreamweaver", "a\nb", "a\rb", "\n"};
     for (const char* value : values) {
         EXPECT_EQ(ErrorOf([&] { Ini(file).GetSection("Output").GetKey("LzpFile").SetValue(value); }),
                   "Ini: unable to set key \"LzpFile\" in section \"Output\" of \"" + file + "\" file");
-        EXPECT_EQ(ReadAll(file), "[Output]\r\nLzpFile=old\r\n");
+        EXPECT_EQ(ReadFile(file), "[Output]\r\nLzpFile=old\r\n");
     }
 }

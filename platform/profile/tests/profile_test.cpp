@@ -2,6 +2,8 @@
 
 #include "platform/base/LastError.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -24,31 +26,17 @@ namespace {
 fs::path FixtureFolder() { return LINTARO_PROFILE_FIXTURES; }
 
 // A fresh folder with a writable copy of every fixture, removed afterwards.
-struct FixtureCopy {
-    explicit FixtureCopy(const std::string& name)
-        : path(fs::path(::testing::TempDir()) / ("lintaro-profile-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
+struct FixtureCopy : testsupport::TempFolder {
+    explicit FixtureCopy(const std::string& name) : TempFolder("lintaro-profile-" + name), path(Path()) {
         for (const auto& entry : fs::directory_iterator(FixtureFolder()))
             if (entry.path().extension() == ".ini") fs::copy_file(entry.path(), path / entry.path().filename());
-    }
-    ~FixtureCopy() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
     }
     const fs::path path;
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
+using testsupport::ReadFile;
+using testsupport::ScopedEnv;
+using testsupport::WriteFile;
 
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> fields;
@@ -71,19 +59,7 @@ std::string Hex(const char* bytes, size_t n) {
     return out;
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
 
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 }  // namespace
 
@@ -163,13 +139,13 @@ TEST(ProfileWrite, ChangesOnlyTheLinesTheyTouch) {
     };
     FixtureCopy dirCopy("writes");
     const fs::path& dir = dirCopy.path;
-    WriteAll(dir / "noend.ini", "[S]\nK=v");
+    WriteFile(dir / "noend.ini", "[S]\nK=v");
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.source) + " " + step.file + " " + step.section + "/" +
                      (step.key ? step.key : "(null)"));
         fs::path file = dir / step.file;
         EXPECT_TRUE(WritePrivateProfileStringA(step.section, step.key, step.value, file.c_str()));
-        EXPECT_EQ(ReadAll(file), step.expected);
+        EXPECT_EQ(ReadFile(file), step.expected);
     }
     // The temporary files were all renamed over their targets.
     for (const auto& entry : fs::directory_iterator(dir))
@@ -203,7 +179,7 @@ TEST(ProfileWrite, RefusesLineBreaks) {
         SetLastError(0);
         EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, file.c_str()));
         EXPECT_EQ(GetLastError(), EINVAL);
-        EXPECT_EQ(ReadAll(file), "[Sec]\r\nKey=Value\r\n");
+        EXPECT_EQ(ReadFile(file), "[Sec]\r\nKey=Value\r\n");
     }
 }
 
@@ -233,7 +209,7 @@ TEST(ProfileWrite, ThroughALinkChangesTheFileItNames) {
     fs::create_symlink(dir / "basic.ini", dir / "link.ini");
     EXPECT_TRUE(WritePrivateProfileStringA("Sec", "Key", "new", (dir / "link.ini").c_str()));
     EXPECT_TRUE(fs::is_symlink(dir / "link.ini"));
-    EXPECT_EQ(ReadAll(dir / "basic.ini"), "[Sec]\r\nKey=new\r\n");
+    EXPECT_EQ(ReadFile(dir / "basic.ini"), "[Sec]\r\nKey=new\r\n");
 }
 
 // Two processes adding keys to one file at the same time lose none of them.
@@ -292,12 +268,12 @@ TEST(ProfilePath, BareNamesResolveInTheConfigurationFolder) {
     for (const Case& c : cases) EXPECT_EQ(ResolveProfilePath(c.given), c.expected) << c.given;
 
     EXPECT_TRUE(WritePrivateProfileStringA("Settings", "Codepage", "65001", "Orvanex.ini"));
-    EXPECT_EQ(ReadAll(folder / "Orvanex.ini"), "[Settings]\r\nCodepage=65001\r\n");
+    EXPECT_EQ(ReadFile(folder / "Orvanex.ini"), "[Settings]\r\nCodepage=65001\r\n");
     EXPECT_EQ(GetPrivateProfileIntA("settings", "codepage", 0, "Orvanex.ini"), 65001);
 
     EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 200);
     EXPECT_TRUE(WriteProfileStringA("Settings", "UndoSize", "50"));
-    EXPECT_EQ(ReadAll(folder / "win.ini"), "[Settings]\r\nUndoSize=50\r\n");
+    EXPECT_EQ(ReadFile(folder / "win.ini"), "[Settings]\r\nUndoSize=50\r\n");
     EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 50);
     char buffer[16];
     EXPECT_EQ(GetProfileStringA("Settings", "UndoSize", "", buffer, sizeof buffer), 2u);
