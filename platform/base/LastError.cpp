@@ -18,6 +18,7 @@ std::string ErrorText(int code) {
     case kErrorBrokenPipe: return "The pipe has been ended.";
     case kErrorNoData: return "The pipe is being closed.";
     case kErrorMoreData: return "More data is available.";
+    case kErrorRegistryCorrupt: return "The registry is corrupted.";
     default: break;
     }
     char buffer[256];

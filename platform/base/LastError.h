@@ -11,6 +11,7 @@ enum : int {
     kErrorBrokenPipe = 109,     // ERROR_BROKEN_PIPE
     kErrorNoData = 232,         // ERROR_NO_DATA
     kErrorMoreData = 234,       // ERROR_MORE_DATA
+    kErrorRegistryCorrupt = 1015,  // ERROR_REGISTRY_CORRUPT
 };
 
 int GetLastError();

@@ -1,5 +1,6 @@
 #include "platform/registry/Store.h"
 
+#include "platform/base/LastError.h"
 #include "platform/registry/Registry.h"
 
 #include <cerrno>
@@ -18,7 +19,7 @@ constexpr int kBusyTimeoutMs = 30000;
     switch (rc & 0xFF) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw StoreFailure(ERROR_REGISTRY_CORRUPT, EUCLEAN, text);
+        throw StoreFailure(ERROR_REGISTRY_CORRUPT, kErrorRegistryCorrupt, text);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw StoreFailure(ERROR_REGISTRY_IO_FAILED, EBUSY, text);
@@ -137,7 +138,7 @@ void Store::PrepareSchema() {
         if (found == kSchemaVersion) return;
         // Another program's database, or a newer layout: leave it untouched.
         if (found != 0 || tables() != 0)
-            throw StoreFailure(ERROR_REGISTRY_CORRUPT, EUCLEAN, path_ + " is not a registry file");
+            throw StoreFailure(ERROR_REGISTRY_CORRUPT, kErrorRegistryCorrupt, path_ + " is not a registry file");
         Execute("CREATE TABLE keys(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL,"
                 " name TEXT NOT NULL, fold TEXT NOT NULL)");
         Execute("CREATE UNIQUE INDEX keys_by_parent ON keys(parent, fold)");

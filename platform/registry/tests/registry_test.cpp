@@ -294,7 +294,8 @@ TEST(RegistryFileTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
         EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                                   nullptr),
                   ERROR_REGISTRY_CORRUPT);
-        EXPECT_EQ(GetLastError(), EUCLEAN);
+        EXPECT_EQ(GetLastError(), kErrorRegistryCorrupt);
+        EXPECT_EQ(ErrorText(GetLastError()), "The registry is corrupted.");
         EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Real", 0, KEY_READ, &key), ERROR_REGISTRY_CORRUPT);
         EXPECT_EQ(ReadFile(path), c.bytes);
     }
