@@ -1,7 +1,11 @@
 #include "document/MenuSettings.h"
 
+#include "document/FieldTableRows.h"
+
 // The field table of the 'g' record. Comments name the option or the use of a
 // field where it has one; the others are carried unchanged.
+
+using namespace FieldTableRows;
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include "document/ProjectSettings.h"
 
+#include "document/FieldTableRows.h"
+
+using namespace FieldTableRows;
+
 namespace {
 
 SettingsFieldTable BuildTable() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-FieldInfo& SettingsFieldTable::Add(int key, FieldKind kind, StorageSpec storage) {
+FieldInfo& SettingsFieldTable::Add(int key, FieldKind kind, StorageRule storage) {
     FieldInfo info;
     info.key = key;
     info.kind = kind;
@@ -12,26 +12,26 @@ FieldInfo& SettingsFieldTable::Add(int key, FieldKind kind, StorageSpec storage)
     return fields_.back();
 }
 
-void SettingsFieldTable::Int(KeyRange keys, int value, StorageSpec storage) {
+void SettingsFieldTable::Int(KeyRange keys, int value, StorageRule storage) {
     for (int key = keys.first; key <= keys.last; key += 4)
         Add(key, FieldKind::Int, storage).intDefault = value;
 }
 
-void SettingsFieldTable::Text(KeyRange keys, const char* value, StorageSpec storage) {
+void SettingsFieldTable::Text(KeyRange keys, const char* value, StorageRule storage) {
     for (int key = keys.first; key <= keys.last; key += 4)
         Add(key, FieldKind::Text, storage).textDefault = value;
 }
 
-void SettingsFieldTable::List(int key, std::vector<const char*> value, StorageSpec storage) {
+void SettingsFieldTable::List(int key, std::vector<const char*> value, StorageRule storage) {
     Add(key, FieldKind::TextList, storage).listDefault = std::move(value);
 }
 
 void SettingsFieldTable::Pairs(int key, std::vector<std::pair<const char*, const char*>> value,
-                               StorageSpec storage) {
+                               StorageRule storage) {
     Add(key, FieldKind::PairList, storage).pairDefault = std::move(value);
 }
 
-void SettingsFieldTable::Items(int key, FieldKind kind, StorageSpec storage) { Add(key, kind, storage); }
+void SettingsFieldTable::Items(int key, FieldKind kind, StorageRule storage) { Add(key, kind, storage); }
 
 void SettingsFieldTable::KeepOnDefaults(int key) {
     for (FieldInfo& f : fields_)

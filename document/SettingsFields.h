@@ -42,16 +42,11 @@ struct FieldInfo {
     int slot = 0;                 // index among the record's fields of its kind
 };
 
-// Shorthands for the storage column of the tables.
-struct StorageSpec {
+// The storage column of a table row: where, and from which version on.
+struct StorageRule {
     FieldStorage storage;
     int sinceVersion;
 };
-inline StorageSpec Q(int since = 0) { return {FieldStorage::Archive, since}; }
-inline StorageSpec M() { return {FieldStorage::Marker, 0}; }
-inline StorageSpec MQ(int since = 0) { return {FieldStorage::MarkerAndArchive, since}; }
-inline StorageSpec L() { return {FieldStorage::ProjectFile, 0}; }
-inline StorageSpec None() { return {FieldStorage::Memory, 0}; }
 
 // Every fourth key from first to last, as the tables' range rows mean.
 struct KeyRange {
@@ -67,11 +62,11 @@ public:
 
     explicit SettingsFieldTable(char letter) : letter_(letter) {}
 
-    void Int(KeyRange keys, int value, StorageSpec storage);
-    void Text(KeyRange keys, const char* value, StorageSpec storage);
-    void List(int key, std::vector<const char*> value, StorageSpec storage);
-    void Pairs(int key, std::vector<std::pair<const char*, const char*>> value, StorageSpec storage);
-    void Items(int key, FieldKind kind, StorageSpec storage);
+    void Int(KeyRange keys, int value, StorageRule storage);
+    void Text(KeyRange keys, const char* value, StorageRule storage);
+    void List(int key, std::vector<const char*> value, StorageRule storage);
+    void Pairs(int key, std::vector<std::pair<const char*, const char*>> value, StorageRule storage);
+    void Items(int key, FieldKind kind, StorageRule storage);
     // Marks a field as one that SetDefaults does not reset.
     void KeepOnDefaults(int key);
     // Sorts the fields by key and indexes them; call once after the last field.
@@ -87,7 +82,7 @@ public:
     int Count(FieldKind kind) const { return counts_[static_cast<int>(kind)]; }
 
 private:
-    FieldInfo& Add(int key, FieldKind kind, StorageSpec storage);
+    FieldInfo& Add(int key, FieldKind kind, StorageRule storage);
 
     char letter_;
     std::vector<FieldInfo> fields_;
