@@ -7,27 +7,6 @@
 
 using namespace FieldTableRows;
 
-namespace {
-
-const std::vector<const char*> kFontFamilies = {"Verdana", "Arial", "Helvetica"};
-
-const std::vector<const char*> kIndexPageNames = {
-    "index.htm",     "index.html",   "index.shtm",   "index.shtml",  "index.asp",    "index.php",
-    "index.php3",    "index.php4",   "index.cfm",    "default.htm",  "default.html", "default.shtm",
-    "default.shtml", "default.asp",  "default.php",  "default.php3", "default.php4", "default.cfm",
-};
-
-const std::vector<std::pair<const char*, const char*>> kSearchLabels = {
-    {"Link to previous results", "&lt;&lt;&nbsp;Previous"},
-    {"Link to next results", "Next&nbsp;&gt;&gt;"},
-    {"Total result count", "Total results"},
-    {"Currently displayed result numbers", "Displaying results"},
-    {"Search submit button", "Search"},
-    {"No results.", "No document matches your query."},
-};
-
-}  // namespace
-
 const char* const CMenuSettings::kStylesheetSkeleton =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
     "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\r\n"
@@ -38,6 +17,25 @@ const char* const CMenuSettings::kStylesheetSkeleton =
     "</xsl:stylesheet>";
 
 SettingsFieldTable CMenuSettings::BuildTable() {
+    // Built here rather than at namespace scope: the table may be wanted
+    // while other files are still being initialised.
+    const std::vector<const char*> kFontFamilies = {"Verdana", "Arial", "Helvetica"};
+
+    const std::vector<const char*> kIndexPageNames = {
+        "index.htm",     "index.html",   "index.shtm",   "index.shtml",  "index.asp",    "index.php",
+        "index.php3",    "index.php4",   "index.cfm",    "default.htm",  "default.html", "default.shtm",
+        "default.shtml", "default.asp",  "default.php",  "default.php3", "default.php4", "default.cfm",
+    };
+
+    const std::vector<std::pair<const char*, const char*>> kSearchLabels = {
+        {"Link to previous results", "&lt;&lt;&nbsp;Previous"},
+        {"Link to next results", "Next&nbsp;&gt;&gt;"},
+        {"Total result count", "Total results"},
+        {"Currently displayed result numbers", "Displaying results"},
+        {"Search submit button", "Search"},
+        {"No results.", "No document matches your query."},
+    };
+
     SettingsFieldTable t('g');
     // The twenty appearance blocks: member key = base + i * step.
     for (int i = 0; i < kBlockCount; ++i) {

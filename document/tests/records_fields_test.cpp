@@ -57,8 +57,8 @@ TEST(RecordFieldsTest, MenuSettingsDefaults) {
     EXPECT_EQ(s.Pairs(2428).GetCount(), 6);
     EXPECT_EQ(s.List(80 + 28 * 7).GetHead(), "Verdana");
     EXPECT_EQ(s.SearchBox().GetCount(), 6);
-    EXPECT_EQ(s.SearchBox().FindIndex(1) ? s.SearchBox().GetAt(s.SearchBox().FindIndex(1)).GetText(0) : "",
-              "Search: ");
+    ASSERT_NE(s.SearchBox().FindIndex(1), nullptr);
+    EXPECT_EQ(s.SearchBox().GetAt(s.SearchBox().FindIndex(1)).GetText(0), "Search: ");
     EXPECT_EQ(s.ResultFormat().GetCount(), 9);
     EXPECT_EQ(s.ResultOverview().GetCount(), 18);
 }
