@@ -14,6 +14,7 @@ packages=(
   libxml2-dev libxslt1-dev libxml2-utils xsltproc
   fonts-liberation fontconfig
   pngcheck imagemagick
+  chromium
 )
 missing=()
 for p in "${packages[@]}"; do
