@@ -36,7 +36,7 @@ TEST(CodePageTest, AnsiToUtf8AndBack) {
 
 TEST(CodePageTest, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(platform::Utf8ToAnsi("\xE4\xB8\xAD x \xF0\x9F\x98\x80", 1252), "? x ?");
-    EXPECT_EQ(platform::Utf16ToAnsi(u"\u4E2D\U0001F600!", 1252), "??!");
+    EXPECT_EQ(platform::Utf16ToAnsi(u"\u4E2D\U0001F600!", 1252), "??" "!");
     EXPECT_EQ(platform::Utf8ToAnsi("bad \xFF byte", 65001), "bad ? byte");
 }
 
