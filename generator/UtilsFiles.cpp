@@ -1,0 +1,185 @@
+// Small file helpers: existence, permissions, text-mode reads and writes, copies.
+#include "generator/Utils.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/base/LastError.h"
+
+namespace {
+
+const char kCtrlZ = '\x1A';
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { if (fd_ >= 0) ::close(fd_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and tells whether the close succeeded (a full disk can show here).
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 || errno == EINTR;
+    }
+
+private:
+    int fd_;
+};
+
+bool ReadAll(int fd, std::string& bytes) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Text-mode reading: CR LF becomes LF, a lone CR stays, Ctrl-Z ends the text.
+std::string FromTextMode(const std::string& bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char ch = bytes[i];
+        if (ch == kCtrlZ)
+            break;
+        if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        text += ch;
+    }
+    return text;
+}
+
+// Text-mode writing: every LF goes out as CR LF, whatever stands before it.
+std::string ToTextMode(const char* data, size_t size) {
+    std::string bytes;
+    bytes.reserve(size + size / 16);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '\n')
+            bytes += '\r';
+        bytes += data[i];
+    }
+    return bytes;
+}
+
+bool WriteText(const char* data, size_t size, const char* path) {
+    std::string bytes = ToTextMode(data, size);
+    Descriptor file(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.get() < 0)
+        return false;
+    bool written = WriteAll(file.get(), bytes.data(), bytes.size());
+    return file.Close() && written;
+}
+
+}  // namespace
+
+bool FileExists(const CString& path) {
+    struct stat st;
+    if (::stat(path, &st) != 0)
+        return false;
+    // The change time stands in for a creation time this file system may not keep.
+    std::tm local{};
+    return localtime_r(&st.st_ctime, &local) != nullptr && local.tm_year > 0;
+}
+
+bool ClearReadOnly(const CString& path) {
+    struct stat st;
+    if (::stat(path, &st) != 0)
+        return false;
+    if (st.st_mode & S_IWUSR)
+        return true;
+    return ::chmod(path, (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool ReadTextFile(const CString& path, CString& text) {
+    Descriptor file(::open(path, O_RDONLY | O_CLOEXEC));
+    std::string bytes;
+    if (file.get() < 0 || !ReadAll(file.get(), bytes))
+        return false;
+    text += CString(FromTextMode(bytes));
+    return true;
+}
+
+bool ReadFileToString(const CString& path, CString& text) {
+    text.Empty();
+    return ReadTextFile(path, text);
+}
+
+bool WriteTextFile(const char* text, const char* path) {
+    if (path == nullptr)
+        return false;
+    return WriteText(text ? text : "", text ? std::strlen(text) : 0, path);
+}
+
+bool WriteStringToFile(const CString& text, const CString& path) {
+    return WriteText(text.GetString(), static_cast<size_t>(text.GetLength()), path);
+}
+
+bool CopyFileOverwrite(const CString& source, const CString& target) {
+    Descriptor in(::open(source, O_RDONLY | O_CLOEXEC));
+    struct stat from, to;
+    if (in.get() < 0 || ::fstat(in.get(), &from) != 0 || S_ISDIR(from.st_mode))
+        return false;
+    // Opened without truncation first: a copy onto itself must not empty the file.
+    Descriptor out(::open(target, O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    if (out.get() < 0 || ::fstat(out.get(), &to) != 0)
+        return false;
+    if (from.st_dev == to.st_dev && from.st_ino == to.st_ino)
+        return false;
+    if (::ftruncate(out.get(), 0) != 0)
+        return false;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!WriteAll(out.get(), buffer, static_cast<size_t>(n)))
+            return false;
+    }
+    return out.Close();
+}
+
+bool TimeToDateParts(std::int64_t time, SYSTEMTIME& parts) {
+    std::time_t value = static_cast<std::time_t>(time);
+    std::tm local{};
+    if (localtime_r(&value, &local) == nullptr || local.tm_year < -1900 || local.tm_year > 65535 - 1900)
+        return false;
+    parts.wYear = static_cast<WORD>(local.tm_year + 1900);
+    parts.wMonth = static_cast<WORD>(local.tm_mon + 1);
+    parts.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+    parts.wDay = static_cast<WORD>(local.tm_mday);
+    parts.wHour = static_cast<WORD>(local.tm_hour);
+    parts.wMinute = static_cast<WORD>(local.tm_min);
+    parts.wSecond = static_cast<WORD>(local.tm_sec);
+    parts.wMilliseconds = 0;
+    return true;
+}

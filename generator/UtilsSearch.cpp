@@ -1,0 +1,134 @@
+// Wildcard matching, file search and deletion by mask.
+#include "generator/Utils.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+unsigned char Upper(char ch) {
+    return static_cast<unsigned char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+}
+
+bool Match(const char* name, const char* nameEnd, const char* mask, const char* maskEnd) {
+    for (;;) {
+        if (name == nameEnd && mask == maskEnd)
+            return true;
+        if (mask == maskEnd)
+            return false;
+        if (*mask == '*') {
+            for (const char* tail = name;; ++tail) {
+                if (Match(tail, nameEnd, mask + 1, maskEnd))
+                    return true;
+                if (tail == nameEnd)
+                    return false;
+            }
+        }
+        if (name == nameEnd) {
+            if (*mask != '?')
+                return false;
+            ++mask;  // "?" matches nothing at the name's end
+            continue;
+        }
+        if (*mask != '?' && Lower(*mask) != Lower(*name))
+            return false;
+        ++name;
+        ++mask;
+    }
+}
+
+struct Entry {
+    std::string name;
+    bool isFolder;   // a real folder, not a link to one
+    bool isFile;     // anything else that is not a folder, links included
+};
+
+// Sorted as the names compare with letters folded to upper case, the order in
+// which the original file system lists a folder; names equal but for case
+// follow in byte order so the order is always the same.
+bool NameOrder(const Entry& a, const Entry& b) {
+    bool less = std::lexicographical_compare(
+        a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+        [](char x, char y) { return Upper(x) < Upper(y); });
+    bool greater = std::lexicographical_compare(
+        b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
+        [](char x, char y) { return Upper(x) < Upper(y); });
+    if (less || greater)
+        return less;
+    return a.name < b.name;
+}
+
+std::vector<Entry> ListFolder(const CString& folder) {
+    std::vector<Entry> entries;
+    DIR* dir = ::opendir(folder);
+    if (dir == nullptr)
+        return entries;
+    while (dirent* item = ::readdir(dir)) {
+        std::string name = item->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        CString path = JoinPath(folder, CString(name));
+        if (::lstat(path, &st) != 0)
+            continue;
+        bool isFolder = S_ISDIR(st.st_mode);
+        bool isFile = !isFolder;
+        // A link to a folder is neither searched nor listed as a file.
+        if (S_ISLNK(st.st_mode) && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode))
+            isFile = false;
+        entries.push_back({name, isFolder, isFile});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), NameOrder);
+    return entries;
+}
+
+bool Enterable(const Entry& entry) { return entry.isFolder && entry.name[0] != '.'; }
+
+}  // namespace
+
+bool MatchWildcard(const CString& name, const CString& mask) {
+    const char* n = name.GetString();
+    const char* m = mask.GetString();
+    int maskLength = mask.GetLength();
+    if (maskLength >= 2 && m[maskLength - 2] == '.' && (m[maskLength - 1] == '*' || m[maskLength - 1] == '?') &&
+        Match(n, n + name.GetLength(), m, m + maskLength - 2))
+        return true;
+    return Match(n, n + name.GetLength(), m, m + maskLength);
+}
+
+void FindFiles(const CString& folder, const CString& mask, StrList& files, bool recursive) {
+    for (const Entry& entry : ListFolder(folder)) {
+        CString path = JoinPath(folder, CString(entry.name));
+        if (Enterable(entry)) {
+            if (recursive)
+                FindFiles(path, mask, files, recursive);
+        } else if (entry.isFile && MatchWildcard(CString(entry.name), mask)) {
+            files.AddTail(path);
+        }
+    }
+}
+
+void DeleteFilesInFolder(const CString& folder, const CString& mask, bool recursive) {
+    if (folder.IsEmpty())
+        return;
+    std::vector<Entry> entries = ListFolder(folder);
+    for (const Entry& entry : entries) {
+        if (!entry.isFolder && MatchWildcard(CString(entry.name), mask))
+            ::unlink(JoinPath(folder, CString(entry.name)));
+    }
+    if (!recursive)
+        return;
+    for (const Entry& entry : entries) {
+        if (!Enterable(entry))
+            continue;
+        CString path = JoinPath(folder, CString(entry.name));
+        DeleteFilesInFolder(path, mask, recursive);
+        ::rmdir(path);  // stays when something is left in it
+    }
+}
