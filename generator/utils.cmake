@@ -3,7 +3,7 @@
 file(GLOB utils_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Utils*.cpp)
 add_library(generator_utils STATIC ${utils_sources})
 target_include_directories(generator_utils PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(generator_utils PUBLIC foundation)
+target_link_libraries(generator_utils PUBLIC foundation platform_win32)
 target_link_libraries(generator INTERFACE generator_utils)
 
 file(GLOB utils_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/utils_*_test.cpp)
