@@ -2,8 +2,12 @@
 // CMenuSettings, the 'g' record: the settings that decide how a menu looks and
 // what the generator writes. Every field is addressed by its key number; the
 // table is in MenuSettingsTable.cpp.
+#include <iosfwd>
+
 #include "document/SettingsFields.h"
 #include "platform/mfc/CArchive.h"
+
+class CProjectSettings;
 
 class CMenuSettings : public SettingsValues {
 public:
@@ -61,6 +65,13 @@ public:
     // version holds and leaves the other fields as they are.
     void Store(CArchive& ar) const;
     void Load(CArchive& ar);
+
+    // The scheme file's parts (SchemeFile.cpp); the 'w' record goes along unused.
+    // ReadSchemePart answers false when it stopped at a refused list.
+    static void WriteSchemePart(const CMenuSettings& g, const CProjectSettings& w, std::ostream& out);
+    static void WriteBitmapPart(const CMenuSettings& g, const CProjectSettings& w, std::ostream& out);
+    static bool ReadSchemePart(bool quiet, std::istream& in, CMenuSettings& g, CProjectSettings& w);
+    static void ReadBitmapPart(std::istream& in, CMenuSettings& g, CProjectSettings& w);
 
 private:
     static SettingsFieldTable BuildTable();

@@ -1,0 +1,172 @@
+// Saving and loading a project file: the members are written into a fresh
+// temporary folder and packed into a container, or unpacked into one and read.
+// The folders live in the user's own temporary root and go on every path.
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "document/ContainerFile.h"
+#include "document/ElementTree.h"
+#include "document/MenuProject.h"
+#include "document/ProjectFileLayout.h"
+#include "foundation/Filesystem.h"
+#include "generator/Utils.h"
+#include "platform/mfc/CFile.h"
+#include "platform/win32/MessageBox.h"
+
+namespace {
+
+constexpr UINT kSaveBlock = 1024;
+constexpr UINT kLoadBlock = 1310720;
+const char kSettingsQb[] = "settings.qb";
+const char kSettingsLzp[] = "settings.LZP";
+
+// A temporary folder of our own, emptied and removed when it goes out of scope.
+class TempFolder {
+public:
+    explicit TempFolder(const CString& path) : path_(path) {}
+    ~TempFolder() {
+        DeleteFilesInFolder(path_, "*.*", false);
+        ::rmdir(path_);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    operator const CString&() const { return path_; }
+
+private:
+    CString path_;
+};
+
+// The unpacking folder is a unique name with "up" added. It is made anew, never
+// taken over; a name that exists already means another draw.
+CString CreateLoadFolder() {
+    const int attempts = 100;
+    for (int i = 0;; ++i) {
+        CString unique = CreateUniqueTempFolder(GetSystemTempFolder());
+        ::rmdir(unique);
+        CString folder = unique + "up";
+        if (::mkdir(folder, 0700) == 0)
+            return folder;
+        if (errno != EEXIST || i + 1 == attempts)
+            throw Utils::Filesystem::Exception("unable to create the folder \"" + folder.str() + "\"");
+    }
+}
+
+std::unique_ptr<CCommandAction> CloneRecord(const CCommandAction& record) {
+    switch (record.kind) {
+    case CCommandAction::Add:
+        return std::make_unique<CAddCommandAction>(static_cast<const CAddCommandAction&>(record));
+    case CCommandAction::Remove:
+        return std::make_unique<CRemoveCommandAction>(static_cast<const CRemoveCommandAction&>(record));
+    case CCommandAction::Move:
+        return std::make_unique<CMoveCommandAction>(static_cast<const CMoveCommandAction&>(record));
+    default:
+        return std::make_unique<CSetPropertyCommandAction>(
+            static_cast<const CSetPropertyCommandAction&>(record));
+    }
+}
+
+// Moves everything a load sets from the loaded project into the caller's.
+void TakeContent(CMenuProject& from, CMenuProject& to) {
+    to.lastElementId = from.lastElementId;
+    to.elements = from.elements;
+    to.projectSettings = from.projectSettings;
+    to.menuSettings = from.menuSettings;
+    to.areas = from.areas;
+    to.undoManager.Clear();
+    for (const auto& record : from.undoManager.GetRecords())
+        to.undoManager.Add(CloneRecord(*record));
+}
+
+}  // namespace
+
+bool CMenuProject::SaveProject(CArchive& ar, CMenuProject& project) {
+    try {
+        TempFolder folder(CreateUniqueTempFolder(GetSystemTempFolder()));
+        CFile qb;
+        if (!qb.Open(JoinPath(folder, kSettingsQb), CFile::modeCreate | CFile::modeWrite))
+            return false;
+        if (!WriteLzpFile(JoinPath(folder, kSettingsLzp), project))
+            return false;
+        {
+            CArchive out(&qb, CArchive::store);
+            Serialize(out, project);
+            out.Close();
+        }
+        qb.Close();
+
+        StrList files;
+        FindFiles(folder, "*.*", files, false);
+        CString container = JoinPath(folder, "out.lzp");
+        if (!CompFileCreate(container))
+            return false;
+        for (POSITION pos = files.GetHeadPosition(); pos;) {
+            if (!CompFileAppendFile(container, files.GetNext(pos)))
+                return false;
+        }
+        return WriteFileContentsToArchive(container, kSaveBlock, ar);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CMenuProject::Serialize(CArchive& ar, CMenuProject& project) {
+    NormalizeSettings(project);
+    project.projectSettings.Store(ar);
+    project.menuSettings.Store(ar);
+    ar << DWORD(0);  // the legacy block, empty
+    WriteItemRecords(ar, project);
+}
+
+bool CMenuProject::LoadProject(CArchive& ar, CBaseDispatch* dispatch, CMenuProject& project) {
+    TempFolder folder(CreateLoadFolder());
+    CFile qb;
+    if (!ExtractProjectArchive(ar, folder) || !qb.Open(JoinPath(folder, kSettingsQb), CFile::modeRead)) {
+        ShowMessageBox(nullptr, "Cannot open file. Invalid file format.", GetProductCaption(), MB_ICONERROR);
+        return false;
+    }
+    // Read into a project of its own, so a load that fails midway leaves the
+    // caller's as it was. The records start as the caller's, so the fields that
+    // a reset keeps are kept here too.
+    CMenuProject loaded;
+    loaded.projectSettings = project.projectSettings;
+    loaded.menuSettings = project.menuSettings;
+    loaded.undoManager.Enable(project.undoManager.IsEnabled());
+    loaded.Reset();
+    {
+        CArchive in(&qb, CArchive::load);
+        loaded.projectSettings.Load(in);
+        loaded.menuSettings.Load(in);
+        SkipLegacyBlock(in);
+        ReadItemRecords(in, dispatch, loaded);
+    }
+    UpdateDerivedSettings(loaded);
+    ReadLzpFile(JoinPath(folder, kSettingsLzp), loaded);
+    TakeContent(loaded, project);
+    return true;
+}
+
+void CMenuProject::SkipLegacyBlock(CArchive& ar) {
+    DWORD group = 0;
+    for (ar >> group; group != 0; ar >> group) {
+        CString a, b;
+        DWORD count = 0;
+        ar >> a >> b >> count;
+        for (DWORD i = 0; i < count; ++i) {
+            DWORD word = 0;
+            ar >> a >> b >> word;
+        }
+    }
+}
+
+bool CMenuProject::ExtractProjectArchive(CArchive& ar, const CString& folder) {
+    if (!CreateFolderPath(folder))
+        return false;
+    CString copy = JoinPath(folder, "in.ses");
+    CFile* file = ar.GetFile();
+    bool copied = file && !file->GetFilePath().empty() && CopyFileOverwrite(file->GetFilePath(), copy);
+    if (!copied && !WriteArchiveContentsToFile(ar, kLoadBlock, copy))
+        return false;
+    return CompFileIsCompFile(copy) && CompFileExtractAll(copy, folder);
+}

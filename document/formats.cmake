@@ -1,0 +1,26 @@
+# document_formats: the container file, the project file (".lzp") and the
+# scheme file (".qbs").
+add_library(document_formats STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ContainerFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProjectFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProjectFileItems.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProjectFileLzp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchemeFile.cpp)
+target_include_directories(document_formats PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(document_formats PUBLIC document_normalize document_project document_records
+                      generator_utils platform_win32 platform_mfc)
+target_link_libraries(document INTERFACE document_formats)
+
+# The text form of a whole project, for the file tool and the tests.
+add_library(document_project_text STATIC ${CMAKE_CURRENT_LIST_DIR}/tools/ProjectText.cpp)
+target_link_libraries(document_project_text PUBLIC document_formats document_record_dump)
+
+# Containers, project files and scheme files from the command line; the script
+# tests drive it (document/tests/FILE_TOOL.md).
+add_executable(document_file_tool ${CMAKE_CURRENT_LIST_DIR}/tools/document_file_tool.cpp)
+target_link_libraries(document_file_tool PRIVATE document_project_text)
+
+file(GLOB formats_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/formats_*_test.cpp)
+if(formats_tests)
+  lintaro_add_test(document_formats_test SOURCES ${formats_tests} LIBS document_project_text)
+endif()
