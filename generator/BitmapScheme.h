@@ -1,0 +1,38 @@
+#pragma once
+// Readers of a bitmap skin's ".qbb" file (INI format, in the schemes folder) and
+// two small tests the menu writers share. A missing file, section or key reads
+// as defaults, zeros and empty texts; nothing is reported.
+#include "platform/mfc/CString.h"
+
+class CMenuSettings;
+
+// Whether the name can stand for a file in a folder: not empty, no separator,
+// not "." or "..". A skin name from a project or scheme file becomes part of a
+// path only when it is one.
+bool IsBareFileName(const CString& name);
+
+// The key's integer (an optional sign and leading decimal digits, as the profile
+// calls read it); the default when the key is missing or its value does not
+// start with a number.
+void ReadQbbInt(const CString& fileName, const CString& section, const CString& key, int& value,
+                int defaultValue);
+// The key's text cut to 19 characters; empty when the key is missing.
+void ReadQbbString(const CString& fileName, const CString& section, const CString& key,
+                   CString& text);
+// The three sizes of "BitmapSchemeFileSettings" (0 when missing) and the twelve
+// image names of "BitmapPaths" (each cut to 254 characters, empty when missing;
+// a "\" in them is a separator and becomes "/").
+void ReadQbbBitmapPaths(const CString& fileName, CString& topLevelOpen, CString& topLevelItem,
+                        CString& topLevelSeparator, CString& topLevelClose, CString& popupOpen,
+                        CString& popupItem, CString& popupClose, int& topLevelItemWidth,
+                        int& popupItemWidth, int& topLevelItemHeight, CString& topLevelOpenHover,
+                        CString& topLevelCloseHover, CString& topLevelItemHover,
+                        CString& topLevelSeparatorLeftHover, CString& topLevelSeparatorRightHover);
+
+// The path of an image embedded in an item text ("img name='qbimg' src='" up to
+// the next "'"); empty, with the text unchanged, when there is none. With cut,
+// the text loses the marker and everything after it.
+CString ExtractImgSrc(CString& text, bool cut);
+
+// Whether any of the three sound files of the menu is set.
+bool HasMenuSounds(const CMenuSettings& settings);

@@ -1,0 +1,60 @@
+#pragma once
+// What one generation hands from writer to writer: the context with its list of
+// copied user images, and the log that receives the writers' texts.
+#include "foundation/StrList.h"
+#include "platform/mfc/CString.h"
+
+// Source paths of user images and the names they get in the output.
+class CFileNameList {
+public:
+    StrPairList pairs{};  // source path, target file name; in order of first use
+    int counter = 0;
+};
+
+class COutputFileList : public CFileNameList {
+public:
+    // The target name for the source: the listed one (sources compared ignoring
+    // case), else a new one, prefix + counter + "." + extension. Empty for an
+    // empty source.
+    CString GetTargetName(const CString& source);
+    // The target of the first listed source equal to this one ignoring case;
+    // empty when none.
+    CString FindTarget(const CString& source) const;
+    // Copies every listed source into the folder under its target name,
+    // replacing files; failures are ignored.
+    void CopyFiles(const CString& folder) const;
+
+    CString prefix;
+};
+
+struct GenerationContext {
+    GenerationContext() = default;
+    // prefix: the page name without extension and the object number, "%s_m%d_".
+    GenerationContext(const CString& prefix, bool preview, bool silent, int leftIcons);
+
+    CString outputFolder;           // the work folder for a preview, else 'w' 4
+    bool preview = false;
+    bool silent = false;            // no message boxes
+    bool scriptCopyFailed = false;  // a copier of scripts or images reported a failure
+    COutputFileList fileList;
+    // 1 when an entry has a LeftIcon, or a tree menu shows expand/collapse images.
+    int leftIcons = 0;
+};
+
+// The sink of the writers' progress, warning and error texts. Nothing is
+// connected by default: the texts reach nobody.
+class GenerationLog {
+public:
+    class Sink {
+    public:
+        virtual ~Sink() = default;
+        virtual void AddText(const CString& text) = 0;
+        virtual void Mark() = 0;
+    };
+
+    static void AddText(const CString& text);
+    static void Mark();
+    // Connects a sink that shows or stores the texts (null: none); answers the
+    // sink it replaces.
+    static Sink* SetSink(Sink* sink);
+};
