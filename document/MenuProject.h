@@ -37,6 +37,13 @@ public:
     // Empties the areas and the three frame names of the menu settings.
     void ClearAreasAndFrames();
 
+    // The records keep many values twice: as the options set them and in the
+    // per-block form the generator and the files read. NormalizeSettings
+    // derives the second from the first and repairs what is missing or
+    // contradictory; UpdateDerivedSettings takes the options back. Neither fails.
+    static void NormalizeSettings(CMenuProject& project);
+    static void UpdateDerivedSettings(CMenuProject& project);
+
     // The highest id handed out; a new element gets the next one.
     int lastElementId = 1;
     CElementDict elements;
