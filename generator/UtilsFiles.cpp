@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/base/LastError.h"
+#include "generator/UtilsSystemPath.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ std::string ToTextMode(const char* data, size_t size) {
 
 bool WriteText(const char* data, size_t size, const char* path) {
     std::string bytes = ToTextMode(data, size);
-    Descriptor file(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    Descriptor file(::open(SystemPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (file.get() < 0)
         return false;
     bool written = WriteAll(file.get(), bytes.data(), bytes.size());
@@ -100,7 +100,7 @@ bool WriteText(const char* data, size_t size, const char* path) {
 
 bool FileExists(const CString& path) {
     struct stat st;
-    if (::stat(path, &st) != 0)
+    if (::stat(SystemPath(path).c_str(), &st) != 0)
         return false;
     // The change time stands in for a creation time this file system may not keep.
     std::tm local{};
@@ -109,15 +109,15 @@ bool FileExists(const CString& path) {
 
 bool ClearReadOnly(const CString& path) {
     struct stat st;
-    if (::stat(path, &st) != 0)
+    if (::stat(SystemPath(path).c_str(), &st) != 0)
         return false;
     if (st.st_mode & S_IWUSR)
         return true;
-    return ::chmod(path, (st.st_mode & 07777) | S_IWUSR) == 0;
+    return ::chmod(SystemPath(path).c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
 bool ReadTextFile(const CString& path, CString& text) {
-    Descriptor file(::open(path, O_RDONLY | O_CLOEXEC));
+    Descriptor file(::open(SystemPath(path).c_str(), O_RDONLY | O_CLOEXEC));
     std::string bytes;
     if (file.get() < 0 || !ReadAll(file.get(), bytes))
         return false;
@@ -141,12 +141,12 @@ bool WriteStringToFile(const CString& text, const CString& path) {
 }
 
 bool CopyFileOverwrite(const CString& source, const CString& target) {
-    Descriptor in(::open(source, O_RDONLY | O_CLOEXEC));
+    Descriptor in(::open(SystemPath(source).c_str(), O_RDONLY | O_CLOEXEC));
     struct stat from, to;
     if (in.get() < 0 || ::fstat(in.get(), &from) != 0 || S_ISDIR(from.st_mode))
         return false;
     // Opened without truncation first: a copy onto itself must not empty the file.
-    Descriptor out(::open(target, O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    Descriptor out(::open(SystemPath(target).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
     if (out.get() < 0 || ::fstat(out.get(), &to) != 0)
         return false;
     if (from.st_dev == to.st_dev && from.st_ino == to.st_ino)

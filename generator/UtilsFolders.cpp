@@ -10,6 +10,7 @@
 
 #include "foundation/Filesystem.h"
 #include "foundation/Process.h"
+#include "generator/UtilsSystemPath.h"
 #include "platform/base/LastError.h"
 
 namespace {
@@ -40,10 +41,10 @@ CString CreateNew(const CString& folder, MakeName makeName, Create create) {
         Utils::GetLastErrorMessage()));
 }
 
-int MakeFolder(const CString& path) { return ::mkdir(path, 0777) == 0 ? 0 : errno; }
+int MakeFolder(const CString& path) { return ::mkdir(SystemPath(path).c_str(), 0777) == 0 ? 0 : errno; }
 
 int MakeFile(const CString& path) {
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(SystemPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno;
     ::close(fd);
@@ -118,12 +119,12 @@ CString GetTempFilePath() {
 }
 
 bool CreateFolderPath(const CString& path) {
-    if (::mkdir(path, 0777) == 0 || errno == EEXIST)
+    if (::mkdir(SystemPath(path).c_str(), 0777) == 0 || errno == EEXIST)
         return true;
     int separator = -1;
     CString folder = GetFolderPart(path, &separator);
     if (GetFileNamePart(path, separator).IsEmpty())
         return true;
     CreateFolderPath(folder);
-    return ::mkdir(path, 0777) == 0;
+    return ::mkdir(SystemPath(path).c_str(), 0777) == 0;
 }

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "generator/UtilsSystemPath.h"
+
 namespace {
 
 char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
@@ -46,6 +48,7 @@ struct Entry {
     std::string name;
     bool isFolder;   // a real folder, not a link to one
     bool isFile;     // anything else that is not a folder, links included
+    bool readOnly;   // no write permission for the owner: kept by deletion
 };
 
 // Sorted as the names compare with letters folded to upper case, the order in
@@ -65,7 +68,7 @@ bool NameOrder(const Entry& a, const Entry& b) {
 
 std::vector<Entry> ListFolder(const CString& folder) {
     std::vector<Entry> entries;
-    DIR* dir = ::opendir(folder);
+    DIR* dir = ::opendir(SystemPath(folder).c_str());
     if (dir == nullptr)
         return entries;
     while (dirent* item = ::readdir(dir)) {
@@ -74,14 +77,16 @@ std::vector<Entry> ListFolder(const CString& folder) {
             continue;
         struct stat st;
         CString path = JoinPath(folder, CString(name));
-        if (::lstat(path, &st) != 0)
+        if (::lstat(SystemPath(path).c_str(), &st) != 0)
             continue;
         bool isFolder = S_ISDIR(st.st_mode);
         bool isFile = !isFolder;
+        bool readOnly = !S_ISLNK(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
         // A link to a folder is neither searched nor listed as a file.
-        if (S_ISLNK(st.st_mode) && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode))
+        struct stat target;
+        if (S_ISLNK(st.st_mode) && ::stat(SystemPath(path).c_str(), &target) == 0 && S_ISDIR(target.st_mode))
             isFile = false;
-        entries.push_back({name, isFolder, isFile});
+        entries.push_back({name, isFolder, isFile, readOnly});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(), NameOrder);
@@ -119,8 +124,8 @@ void DeleteFilesInFolder(const CString& folder, const CString& mask, bool recurs
         return;
     std::vector<Entry> entries = ListFolder(folder);
     for (const Entry& entry : entries) {
-        if (!entry.isFolder && MatchWildcard(CString(entry.name), mask))
-            ::unlink(JoinPath(folder, CString(entry.name)));
+        if (!entry.isFolder && !entry.readOnly && MatchWildcard(CString(entry.name), mask))
+            ::unlink(SystemPath(JoinPath(folder, CString(entry.name))).c_str());
     }
     if (!recursive)
         return;
@@ -129,6 +134,6 @@ void DeleteFilesInFolder(const CString& folder, const CString& mask, bool recurs
             continue;
         CString path = JoinPath(folder, CString(entry.name));
         DeleteFilesInFolder(path, mask, recursive);
-        ::rmdir(path);  // stays when something is left in it
+        ::rmdir(SystemPath(path).c_str());  // stays when something is left in it
     }
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The form of a path the file system is given: "\" separates like "/", as it
+// does where project files and skins come from.
+#include <string>
+
+#include "platform/mfc/CString.h"
+
+inline std::string SystemPath(const CString& path) {
+    std::string text = path.str();
+    for (char& ch : text) {
+        if (ch == '\\')
+            ch = '/';
+    }
+    return text;
+}
