@@ -52,6 +52,8 @@ protected:
         size_t at = qbb.find("VERYLONG");
         qbb.replace(at, 8, std::string(300, 'x'));
         testsupport::WriteFile(schemes_ / "Skin.qbb", qbb);
+        testsupport::WriteFile(schemes_ / "Lf.qbb",
+                               "; written here\n[BitmapSchemeFileSettings]\nPlain=5\n");
         SetSchemesFolderOverride(schemes_.Path().c_str());
     }
     void TearDown() override { SetSchemesFolderOverride(""); }
@@ -79,6 +81,7 @@ TEST_F(QbbTest, ReadQbbIntDefaultsForMissingKeysAndWords) {
         {"Skin.qbb", "Missing", 77},
         {"skin.qbb", "Plain", 77},      // file names keep their case on this system
         {"None.qbb", "Plain", 77},
+        {"Lf.qbb", "Plain", 5},         // LF line ends and a comment
     };
     for (const Case& c : cases) {
         int value = -1234;
@@ -124,13 +127,21 @@ TEST_F(QbbTest, MissingFileAndNamesThatAreNoBareFileReadAsEmpty) {
     // A real file one folder down: only a bare name may reach it.
     std::filesystem::create_directory(schemes_ / "sub");
     testsupport::WriteFile(schemes_ / "sub" / "Skin.qbb", kQbb);
-    for (const char* name : {"None.qbb", "sub/Skin.qbb", "sub\\Skin.qbb", "../qbb/Skin.qbb", ".", "..", ""}) {
+    // And the file itself, reached through its parent folder.
+    std::string upAndBack =
+        "../" + std::filesystem::path(schemes_.Path()).filename().string() + "/Skin.qbb";
+    for (const std::string& spelled : {std::string("None.qbb"), std::string("sub/Skin.qbb"),
+                                    std::string("sub\\Skin.qbb"), upAndBack, std::string("."),
+                                    std::string(".."), std::string()}) {
+        CString name = spelled.c_str();
         CString v[12];
         for (CString& text : v) text = "old";
         int width = -1, popupWidth = -1, height = -1;
         ReadQbbBitmapPaths(name, v[0], v[1], v[2], v[3], v[4], v[5], v[6], width, popupWidth, height,
                            v[7], v[8], v[9], v[10], v[11]);
-        EXPECT_EQ(width + popupWidth + height, 0) << name;
+        EXPECT_EQ(width, 0) << name;
+        EXPECT_EQ(popupWidth, 0) << name;
+        EXPECT_EQ(height, 0) << name;
         for (const CString& text : v) EXPECT_TRUE(text.IsEmpty()) << name;
 
         int value = 0;
