@@ -10,3 +10,9 @@ file(GLOB utils_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/utils_*_
 lintaro_add_test(generator_utils_test SOURCES ${utils_tests} LIBS generator_utils)
 target_compile_definitions(generator_utils_test PRIVATE
   LINTARO_UTILS_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/tests/fixtures")
+
+add_executable(utils_quiet_probe ${CMAKE_CURRENT_LIST_DIR}/tests/utils_quiet_probe.cpp)
+target_link_libraries(utils_quiet_probe PRIVATE generator_utils)
+add_dependencies(generator_utils_test utils_quiet_probe)
+target_compile_definitions(generator_utils_test PRIVATE
+  LINTARO_QUIET_PROBE="$<TARGET_FILE:utils_quiet_probe>")
