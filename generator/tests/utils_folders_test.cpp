@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,17 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ScopedEnv;
 using testsupport::TempFolder;
+
+// The text after `prefix` when the path starts with it and the rest consists of
+// `digits` characters framed by `suffix`; "-" otherwise.
+std::string Tail(const std::string& path, const std::string& prefix, const char* digits,
+                 const std::string& suffix = "") {
+    if (path.compare(0, prefix.size(), prefix) != 0 || path.size() < prefix.size() + suffix.size() + 1 ||
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return "-";
+    std::string middle = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+    return middle.find_first_not_of(digits) == std::string::npos ? middle : "-";
+}
 
 // The per-user temp root inside a private TMPDIR, so tests do not meet.
 std::string UserRoot(const TempFolder& tmp) {
@@ -57,10 +67,10 @@ TEST(GeneratorUtilsFolders, SessionAndWorkFolders) {
     ScopedEnv env("TMPDIR", tmp.Path());
     EXPECT_EQ(GetSystemTempFolder(), (UserRoot(tmp) + "/").c_str());
     CString session = GetSessionTempFolder();
-    std::smatch m;
     std::string text = session.str();
-    ASSERT_TRUE(std::regex_match(text, m, std::regex(UserRoot(tmp) + "/Lintaro Studio/([0-9]+)"))) << text;
-    EXPECT_LT(std::stoi(m[1]), 100000);
+    std::string number = Tail(text, UserRoot(tmp) + "/Lintaro Studio/", "0123456789");
+    ASSERT_NE(number, "-") << text;
+    EXPECT_LT(std::stoi(number), 100000);
     EXPECT_TRUE(fs::is_directory(text));
     EXPECT_EQ(GetSessionTempFolder(), session);  // fixed for the run
 
@@ -90,7 +100,7 @@ TEST(GeneratorUtilsFolders, UniqueTempFolders) {
         // The same draws again: the folder they name exists, so another one is made.
         std::srand(static_cast<unsigned>(seed));
         std::string path = CreateUniqueTempFolder(base.Path().c_str()).str();
-        EXPECT_TRUE(std::regex_match(path, std::regex(base.Path() + "/QBTemp/~QBUP[0-9]+"))) << path;
+        EXPECT_NE(Tail(path, base.Path() + "/QBTemp/~QBUP", "0123456789"), "-") << path;
         EXPECT_TRUE(fs::is_directory(path));
         EXPECT_TRUE(made.insert(path).second) << path;
     }
@@ -106,7 +116,7 @@ TEST(GeneratorUtilsFolders, TempFiles) {
     for (int seed : {7, 7, 7}) {
         std::srand(static_cast<unsigned>(seed));
         std::string path = GetTempFilePath().str();
-        EXPECT_TRUE(std::regex_match(path, std::regex(UserRoot(tmp) + "/QBTemp/vlm[0-9A-F]{4}\\.tmp"))) << path;
+        EXPECT_EQ(Tail(path, UserRoot(tmp) + "/QBTemp/vlm", "0123456789ABCDEF", ".tmp").size(), 4u) << path;
         struct stat st;
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
