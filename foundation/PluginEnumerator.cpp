@@ -1,7 +1,7 @@
 #include "foundation/PluginEnumerator.h"
 
 #include "foundation/Registry.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/SystemPath.h"
 
 #include <boost/filesystem/operations.hpp>
 
@@ -12,7 +12,7 @@ namespace {
 // Registry text is in the ANSI code page; file names on disk are UTF-8.
 bool PathExists(const std::string& path) {
     boost::system::error_code error;
-    return boost::filesystem::exists(platform::AnsiToUtf8(path), error);
+    return boost::filesystem::exists(platform::ToSystemPath(path), error);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "foundation/Process.h"
 
 #include "platform/base/Folders.h"
+#include "platform/base/SystemPath.h"
 
 namespace Utils {
 namespace Process {
@@ -13,7 +14,7 @@ std::string GetModuleFileName() {
     std::string path = platform::ModulePath(&moduleMarker);
     if (path.empty())
         throw Exception(FormatMessage("unable to retrieve module name, %1%", GetLastErrorMessage()));
-    return path;
+    return platform::FromSystemPath(path);
 }
 
 }  // namespace Process

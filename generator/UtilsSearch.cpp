@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generator/UtilsSystemPath.h"
+#include "platform/base/SystemPath.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ std::vector<Entry> ListFolder(const CString& folder) {
     if (dir == nullptr)
         return entries;
     while (dirent* item = ::readdir(dir)) {
-        std::string name = item->d_name;
+        // A name the code page cannot hold does not survive the way back and is skipped.
+        std::string name = platform::FromSystemPath(item->d_name);
         if (name == "." || name == "..")
             continue;
         struct stat st;

@@ -3,13 +3,7 @@
 // does where project files and skins come from.
 #include <string>
 
+#include "platform/base/SystemPath.h"
 #include "platform/mfc/CString.h"
 
-inline std::string SystemPath(const CString& path) {
-    std::string text = path.str();
-    for (char& ch : text) {
-        if (ch == '\\')
-            ch = '/';
-    }
-    return text;
-}
+inline std::string SystemPath(const CString& path) { return platform::ToSystemPath(path.str()); }

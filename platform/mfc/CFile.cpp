@@ -1,5 +1,7 @@
 #include "platform/mfc/CFile.h"
 
+#include "platform/base/SystemPath.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -37,7 +39,7 @@ bool CFile::Open(const char* path, UINT openFlags) {
     }
     int fd;
     do
-        fd = ::open(path_.c_str(), flags, 0666);  // the umask decides the mode
+        fd = ::open(platform::ToSystemPath(path_).c_str(), flags, 0666);  // the umask decides the mode
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         platform::SetLastErrorFromErrno();

@@ -2,6 +2,7 @@
 
 #include "platform/base/Folders.h"
 #include "platform/base/LastError.h"
+#include "platform/base/SystemPath.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/profile/ProfileText.h"
 
@@ -57,9 +58,7 @@ std::string DefaultText(const char* defaultValue) {
 }  // namespace
 
 std::string ResolveProfilePath(const std::string& fileName) {
-    std::string path = fileName;
-    for (char& c : path)
-        if (c == '\\') c = '/';
+    std::string path = ToSystemPath(fileName);
     if (path.find('/') == std::string::npos) return ConfigFolder() + "/" + path;
     return path;
 }

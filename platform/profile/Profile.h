@@ -27,7 +27,7 @@ unsigned long GetProfileStringA(const char* section, const char* key, const char
                                 char* buffer, unsigned long size);
 bool WriteProfileStringA(const char* section, const char* key, const char* value);
 
-// The file a profile call with this name reads.
+// The file, in the system's form, that a profile call with this name reads.
 std::string ResolveProfilePath(const std::string& fileName);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/resources/ResourceModule.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/SystemPath.h"
 #include "platform/resources/ElfSection.h"
 
 #include <cerrno>
@@ -10,7 +11,7 @@
 namespace platform {
 
 std::unique_ptr<ResourceModule> ResourceModule::Open(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(ToSystemPath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         SetLastErrorFromErrno();
         return nullptr;

@@ -1,4 +1,5 @@
 #include "platform/base/CodePage.h"
+#include "platform/base/SystemPath.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,26 @@ TEST(CodePageFromProfileTest, ReadFromApplicationProfile) {
         EXPECT_EQ(system(command.c_str()), 0) << row.ini;
         system(("rm -rf '" + home + "'").c_str());
     }
+}
+
+TEST(SystemPathTest, AnsiPathsBecomeUtf8WithSlashes) {
+    platform::SetAnsiCodePage(1252);
+    struct Row {
+        std::string ansi;
+        std::string system;
+    } rows[] = {
+        {"C:\\a\\b.txt", "C:/a/b.txt"},
+        {"/home/x/caf\xE9\\men\xFC.lzp", "/home/x/caf\xC3\xA9/men\xC3\xBC.lzp"},
+        {"plain/ascii", "plain/ascii"},
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(platform::ToSystemPath(row.ansi), row.system) << row.ansi;
+        std::string back = row.ansi;
+        for (char& c : back)
+            if (c == '\\') c = '/';
+        EXPECT_EQ(platform::FromSystemPath(row.system), back) << row.system;
+    }
+    // A name the code page cannot hold comes back with "?".
+    EXPECT_EQ(platform::FromSystemPath("/tmp/\xE4\xB8\xAD.txt"), "/tmp/?.txt");
 }
