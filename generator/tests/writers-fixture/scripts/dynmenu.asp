@@ -1,0 +1,1 @@
+' dynmenu.asp stand-in

@@ -1,0 +1,1 @@
+' dynmenu.aspx stand-in

@@ -1,0 +1,1 @@
+// dynmenu.cfm stand-in

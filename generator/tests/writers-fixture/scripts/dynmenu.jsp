@@ -1,0 +1,1 @@
+// dynmenu.jsp stand-in

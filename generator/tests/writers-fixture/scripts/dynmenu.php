@@ -1,0 +1,1 @@
+if (!function_exists('SSAddMenuItem')) { function SSAddTopLevelMenu() { return 0; } function SSAddSubMenu() { return 0; } function SSAddMenuItem() { return 0; } function SSGetTopLevelMenu() { return 0; } }
