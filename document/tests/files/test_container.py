@@ -115,15 +115,20 @@ class ContainerTest(ToolTestCase):
         self.assertFalse(os.path.exists(missing))
 
     def test_failed_append_leaves_the_container_as_it_was(self):
-        before = cm.build([(b"one", b"1111")])
-        path = self.tool.file("box.bin", before)
-        # a folder has a length but no readable bytes
-        run = self.tool.run("append", path, self.tool.folder_path())
-        self.assertNotEqual(run.status, 0)
-        self.assertEqual(read_bytes(path), before)
-        # the next append lands right behind the last counted entry
-        self.ok(self.tool.run("append", path, self.tool.file("two", b"22")))
-        self.assertEqual(read_bytes(path), cm.build([(b"one", b"1111"), (b"two", b"22")]))
+        # a folder has a length but no readable bytes; a /sys file reports
+        # 4096 bytes and holds fewer, so the copy comes up short
+        sources = [self.tool.folder_path()]
+        sources += [p for p in ("/sys/devices/system/cpu/online",) if os.access(p, os.R_OK)
+                    and os.stat(p).st_size > len(read_bytes(p))]
+        for source in sources:
+            with self.subTest(source=source):
+                before = cm.build([(b"one", b"1111")])
+                path = self.tool.file("box.bin", before)
+                self.assertNotEqual(self.tool.run("append", path, source).status, 0)
+                self.assertEqual(read_bytes(path), before)
+                # the next append lands right behind the last counted entry
+                self.ok(self.tool.run("append", path, self.tool.file("two", b"22")))
+                self.assertEqual(read_bytes(path), cm.build([(b"one", b"1111"), (b"two", b"22")]))
 
     def test_extract_one_entry(self):
         entries = [(b"a", b"first"), (b"b", b""), (b"c", b"third")]

@@ -110,19 +110,24 @@ class SavedBytesTest(ProjectToolTest):
 
     def test_item_markers(self):
         a = pm.Item(b"A", {b"URL": b"a.htm", b"TextColor": b"red", b"Frame": b"main"})
-        b = pm.Item(b"B", {}, [pm.Item(b"")])
-        c = pm.Item(b"C")
+        b = pm.Item(b"B", {b"StatusText": b"st"}, [pm.Item(b"")])
+        c = pm.Item(b"C", {b"RightIcon": b"r.gif", b"PopupWidth": b"90"})
         a.children = [b]
         _, _, rest = self.qb_items(members(self, self.save(description([a, c])))[pm.QB])
-        record_a = (u32(0x1001) + text(b"red") + text(b"") * 5 + text(b"A") + text(b"main")
-                    + text(b"") * 2 + u32(1) + u32(0) + text(b"") + u32(1)
-                    + text(b"a.htm") + u32(2) + text(b""))
-        self.assertEqual(pm.record_bytes(a), record_a)
-        # B's only child is a placeholder: has-children 1, no child level
-        self.assertEqual(pm.record_bytes(b)[-(4 + 1 + 4 + 1):-(1 + 4 + 1)], u32(1))
+
+        def record(caption, six, frame, left, right, has_children, url):
+            return (u32(0x1001) + b"".join(text(t) for t in six) + text(caption) + text(frame)
+                    + text(left) + text(right) + u32(1) + u32(0) + text(b"") + u32(has_children)
+                    + text(url) + u32(2) + text(b""))
+
+        # TextColor, BgColor, PopupBgColor, PopupWidth, StatusText, TextStyle
+        record_a = record(b"A", (b"red", b"", b"", b"", b"", b""), b"main", b"", b"", 1, b"a.htm")
+        # B's only child is a placeholder: has-children 1 and no child level
+        record_b = record(b"B", (b"", b"", b"", b"", b"st", b""), b"", b"", b"", 1, b"")
+        record_c = record(b"C", (b"", b"", b"", b"90", b"", b""), b"", b"", b"r.gif", 0, b"")
         self.assertEqual(rest, u32(0) + u32(0)
-                         + u32(2) + record_a + u32(2) + pm.record_bytes(b) + u32(0)
-                         + u32(1) + pm.record_bytes(c) + u32(0) + u32(0))
+                         + u32(2) + record_a + u32(2) + record_b + u32(0)
+                         + u32(1) + record_c + u32(0) + u32(0))
 
     def test_described_projects(self):
         rng = rng_for("described")
@@ -191,8 +196,8 @@ def reader_cases():
     links = {b"URL": b"u.htm", b"Frame": b"f", b"LeftIcon": b"l.gif", b"RightIcon": b"r.gif"}
     folders = [(b"docs", [b"x", b"y"]), (b"img/", []), (b"old\\", [b"z"]), (b"", [])]
 
-    def file_item(name, index):
-        return Raw(b"file " + name, styled, kind=0, file_name=name, tail=(index, 7, 9))
+    def file_item(name, index, kind=0):
+        return Raw(b"file " + name, styled, kind=kind, file_name=name, tail=(index, 7, 9))
 
     cases = [
         ("styled and plain kind words", pm.raw_items_bytes([
@@ -202,7 +207,8 @@ def reader_cases():
         ("file items", pm.raw_items_bytes(
             [file_item(b"a.htm", 0), file_item(b"b.htm", 1), file_item(b"/c.htm", 1),
              file_item(b"d.htm", 2), file_item(b"\\e.htm", 2), file_item(b"f.htm", 3),
-             file_item(b"g.htm", 4), file_item(b"h.htm", 0xFFFFFFFF)], folders=folders)),
+             file_item(b"g.htm", 4), file_item(b"h.htm", 0xFFFFFFFF),
+             file_item(b"styled.htm", 0, kind=0x1000)], folders=folders)),
         ("file item without folders", pm.raw_items_bytes([file_item(b"a.htm", 0)])),
         ("legacy groups", pm.raw_items_bytes(
             [Raw(b"after", links)],
@@ -225,6 +231,9 @@ def reader_cases():
             Raw(b"s", links, has_children=77)])),
         ("empty captions read as they are", pm.raw_items_bytes([
             Raw(b"", links, children=[Raw(b"under an empty caption", {})]), Raw(b"x", {})])),
+        # a caption in the tagged UTF-16 form, turned into code page 1252
+        ("UTF-16 caption", pm.raw_items_bytes([Raw(b"@@wide@@", links)]).replace(
+            text(b"@@wide@@"), rm.unicode_text_bytes("caf\u00e9 \u20ac \u4e00"))),
     ]
     return cases
 
@@ -272,6 +281,24 @@ class ModelFilesTest(ProjectToolTest):
                 self.assertEqual(used, len(items_bytes), "the model reads the whole section")
                 data = project_file(self.qb(w, g, items_bytes), pm.lzp_bytes(g))
                 self.assertLoadedLike(self.load(data), items, [], w, g, msg=label)
+
+    def test_older_records(self):
+        # a load starts from a new project: what an older record lacks keeps
+        # the new project's value
+        rng = rng_for("older records")
+        new_w, new_g = new_project_records()
+        w, g = random_settings(rng)
+        for w_version, g_version in ((30005, 305), (29999, 310), (30010, 299)):
+            with self.subTest(w=w_version, g=g_version):
+                qb = (rm.write("w", w, w_version) + rm.write("g", g, g_version)
+                      + pm.items_bytes([pm.Item(b"x")]))
+                w_read = rm.read("w", qb, new_w)
+                g_read = rm.read("g", qb[w_read.consumed:], new_g)
+                self.assertIsNone(w_read.error or g_read.error)
+                g_expected = dict(g_read.rec)
+                g_expected.update({key: g[key] for key in LZP_KEYS})
+                self.assertLoadedLike(self.load(project_file(qb, pm.lzp_bytes(g))),
+                                      [pm.Item(b"x")], [], w_read.rec, g_expected)
 
     def test_nesting_limit(self):
         w, g = new_project_records()

@@ -69,7 +69,7 @@ def read_cases():
         cases.append(("flags %#x" % flags, bytes(data)))
     for version in (1, 3, 0xFFFFFFFF):
         g = rm.copy_record(base)
-        data = sm.u32(version) + sm.write(g)[4:]   # part 4 present but not asked for
+        data = sm.u32(version) + sm.write(g)[4:]   # bitmap fields present, not asked for
         cases.append(("version %#x" % version, data))
     return cases
 
