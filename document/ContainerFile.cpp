@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "generator/Utils.h"
@@ -41,6 +43,14 @@ bool ReadEntryHeader(CFile& file, DWORD index, EntryHeader& entry) {
         return false;
     return entry.nameLength >= 1 && ULONGLONG(entry.nameLength) + 8 <= entry.size &&
            entry.offset + entry.size <= file.GetLength();
+}
+
+// A copy buffer; left uninitialised, as every byte is read before it is used.
+// No buffer for a block size of 0, which would never get anywhere.
+std::unique_ptr<BYTE[]> AllocateBlock(UINT blockSize) {
+    if (blockSize == 0)
+        return nullptr;
+    return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[blockSize]);
 }
 
 bool IsSafeEntryName(const CString& name, const CString& containerPath) {
@@ -232,11 +242,13 @@ bool CompFileAppendFile(const CString& containerPath, const CString& filePath) {
 
 bool CopyCFileToCFile(CFile& source, ULONGLONG count, UINT blockSize, CFile& target) {
     try {
-        std::vector<BYTE> buffer(blockSize);
+        std::unique_ptr<BYTE[]> buffer = AllocateBlock(blockSize);
+        if (!buffer)
+            return false;
         while (count > 0) {
             UINT wanted = static_cast<UINT>(std::min<ULONGLONG>(count, blockSize));
-            UINT got = source.Read(buffer.data(), wanted);
-            target.Write(buffer.data(), got);
+            UINT got = source.Read(buffer.get(), wanted);
+            target.Write(buffer.get(), got);
             count -= got;
             if (got < wanted)
                 break;
@@ -252,10 +264,12 @@ bool WriteFileContentsToArchive(const CString& path, UINT blockSize, CArchive& a
         CFile file;
         if (!file.Open(path, CFile::modeRead))
             return false;
-        std::vector<BYTE> buffer(blockSize);
+        std::unique_ptr<BYTE[]> buffer = AllocateBlock(blockSize);
+        if (!buffer)
+            return false;
         for (;;) {
-            UINT got = file.Read(buffer.data(), blockSize);
-            archive.Write(buffer.data(), got);
+            UINT got = file.Read(buffer.get(), blockSize);
+            archive.Write(buffer.get(), got);
             if (got < blockSize)
                 break;
         }
@@ -272,10 +286,12 @@ bool WriteArchiveContentsToFile(CArchive& archive, UINT blockSize, const CString
         CFile file;
         if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
             return false;
-        std::vector<BYTE> buffer(blockSize);
+        std::unique_ptr<BYTE[]> buffer = AllocateBlock(blockSize);
+        if (!buffer)
+            return false;
         for (;;) {
-            UINT got = archive.Read(buffer.data(), blockSize);
-            file.Write(buffer.data(), got);
+            UINT got = archive.Read(buffer.get(), blockSize);
+            file.Write(buffer.get(), got);
             if (got < blockSize)
                 break;
         }

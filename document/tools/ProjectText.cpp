@@ -171,6 +171,14 @@ void Apply(CMenuProject& project, const std::string& text) {
 
 std::string Print(const CMenuProject& project) {
     std::ostringstream out;
+    out << PrintTree(project);
+    PrintRecord(out, 'w', project.projectSettings);
+    PrintRecord(out, 'g', project.menuSettings);
+    return out.str();
+}
+
+std::string PrintTree(const CMenuProject& project) {
+    std::ostringstream out;
     // Depth first without recursion: (element, level) pairs, next sibling last.
     std::vector<std::pair<int, int>> pending;
     const CElementInfo* root = nullptr;
@@ -203,8 +211,6 @@ std::string Print(const CMenuProject& project) {
         project.areas.GetKeyAt(i, key);
         PrintArea(out, key, project.areas.GetValueAt(i));
     }
-    PrintRecord(out, 'w', project.projectSettings);
-    PrintRecord(out, 'g', project.menuSettings);
     return out.str();
 }
 

@@ -15,5 +15,7 @@ namespace ProjectText {
 void Apply(CMenuProject& project, const std::string& text);
 // Items depth first, then areas, then every field of 'w' and of 'g'.
 std::string Print(const CMenuProject& project);
+// The items and areas alone.
+std::string PrintTree(const CMenuProject& project);
 
 }  // namespace ProjectText
