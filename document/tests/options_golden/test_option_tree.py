@@ -86,7 +86,9 @@ def read_golden():
 def read_dump(text):
     """Parses the dump strictly: (options in order, held paths)."""
     options, held = [], {}
-    for line in text.split("\n")[:-1] if text.endswith("\n") else text.split("\n"):
+    if not text.endswith("\n"):
+        raise AssertionError("the dump does not end with a line feed")
+    for line in text[:-1].split("\n"):
         fields = line.split("\t")
         if fields[0] == "option" and len(fields) == 6:
             options.append(Option(*fields[1:], []))
