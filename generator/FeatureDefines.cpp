@@ -1,0 +1,283 @@
+#include "generator/FeatureDefines.h"
+
+#include <cstdlib>
+
+#include "document/MenuSettings.h"
+#include "generator/BitmapScheme.h"
+#include "generator/FileDescription.h"
+#include "generator/GenerationContext.h"
+#include "generator/Utils.h"
+
+namespace {
+
+// Fields of appearance block i.
+int FamilyFlagKey(int i) { return 4 * i; }
+int FamiliesKey(int i) { return 80 + 28 * i; }
+int BoldKey(int i) { return 640 + 4 * i; }
+int ItalicKey(int i) { return 720 + 4 * i; }
+int TextColourKey(int i) { return 800 + 12 * i; }
+int HighlightTextKey(int i) { return 804 + 12 * i; }
+int HighlightBackKey(int i) { return 808 + 12 * i; }
+int FontSizeKey(int i) { return 1280 + 4 * i; }
+int BackgroundKey(int i) { return 1440 + 4 * i; }
+
+// A text counts as set when its flag is on and it is not empty.
+bool IsSet(const CMenuSettings& s, int textKey, int flagKey) {
+    return s.Int(flagKey) != 0 && !s.Text(textKey).IsEmpty();
+}
+bool TextColourSet(const CMenuSettings& s, int i) {
+    return IsSet(s, TextColourKey(i), 1040 + 12 * i);
+}
+bool HighlightTextSet(const CMenuSettings& s, int i) {
+    return IsSet(s, HighlightTextKey(i), 1044 + 12 * i);
+}
+bool HighlightBackSet(const CMenuSettings& s, int i) {
+    return IsSet(s, HighlightBackKey(i), 1048 + 12 * i);
+}
+bool FontSizeSet(const CMenuSettings& s, int i) { return IsSet(s, FontSizeKey(i), 1360 + 4 * i); }
+bool BackgroundSet(const CMenuSettings& s, int i) {
+    return IsSet(s, BackgroundKey(i), 1520 + 4 * i);
+}
+
+CString QbbName(const CMenuSettings& s) { return s.SkinName() + ".qbb"; }
+
+CString FontSize(const CMenuSettings& s, int i) {
+    CString size = s.Text(FontSizeKey(i));
+    return IsNumber(size) ? size + "px" : size;
+}
+
+CString JoinFamilies(const StrList& families) {
+    CString joined;
+    for (POSITION pos = families.GetHeadPosition(); pos != nullptr;) {
+        if (!joined.IsEmpty()) joined += ",";
+        joined += families.GetNext(pos);
+    }
+    return joined;
+}
+
+// value / 100 with two decimals, independent of the locale.
+CString Hundredths(int value) {
+    CString text;
+    long magnitude = std::labs(static_cast<long>(value));
+    text.Format("%s%ld.%02ld", value < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+    return text;
+}
+
+std::ostream& operator<<(std::ostream& out, const CString& text) {
+    return out.write(text.GetString(), text.GetLength());
+}
+
+}  // namespace
+
+CString EscapeJsString(const CString& text) {
+    CString escaped;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        char c = text[i];
+        if (c == '\\' || c == '"') {
+            escaped += '\\';
+            escaped += c;
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (c == '<' && i + 1 < text.GetLength() && text[i + 1] == '/') {
+            escaped += "<\\";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+void WriteMenuDefines(int optimize, bool bitmapPopups, const CMenuSettings& s,
+                      const GenerationContext& context, CString& defines) {
+    defines.Empty();
+    if (optimize == 0) {
+        defines = "#alldef\n";
+        return;
+    }
+    auto add = [&](bool condition, const char* name) {
+        if (condition) defines += CString("#define ") + name + "\n";
+    };
+    int dynamicMode = s.Int(2964);
+    int method = s.Int(2660);
+    add(s.Int(1920) != 100, "MENU_TRANSPARENCY_EFFECT");
+    add(s.Int(3140) > 0, "MENU_SCROLL_EFFECT");
+    add(s.Int(1912) > 0, "MENU_DELAY_EFFECT");
+    add(s.Int(2676) != 0, "MENU_SCROLL");
+    add(s.Int(2788) != 0 || s.Int(2792) != 0, "MENU_FILTERS");
+    add(true, bitmapPopups ? "MENU_BITMAP_POPUPS" : "MENU_NO_BITMAP_POPUPS");
+    add(s.Int(2760) != 0, "MENU_ENABLE_REVERSED_POPUPS");
+    add(true, s.Int(1944) != 0 ? "MENU_VERTICAL" : "MENU_HORIZONTAL");
+    add(s.Int(1652) != 0 && s.Int(1996) == 0, "MENU_SEPARATE_FRAME");
+    add(dynamicMode != 0 && !(method != 0 && s.BitmapSchemeFlag() != 0),
+        "MENU_TOP_DYNAMIC_CREATION");
+    add(s.Int(2652) != 0, "MENU_SYNCHRONIZATION");
+    add(dynamicMode != 0, "MENU_POPUP_DYNAMIC_CREATION");
+    add(s.Int(2984) != 0, "MENU_POPUP_UNDERLINE_ITEMS");
+    add(!s.Text(2988).IsEmpty() || !s.Text(2992).IsEmpty(), "MENU_MULTIPLE_BACKGROUNDS");
+    add(s.Int(2996) != 0, "MENU_BOLD_ON_HOVER");
+    if (HasBitmapTopLevelItems(s)) {
+        add(true, "MENU_BITMAP_TOP_LEVEL_ITEMS");
+        add(GetBitmapTopLevelMode(s) == 2, "MENU_EX_BITMAP_TOP_LEVEL_ITEMS");
+    } else {
+        add(true, "MENU_NO_BITMAP_TOP_LEVEL_ITEMS");
+    }
+    add(s.Int(3044) != 0, "MENU_KEEP_VISIBLE");
+    add(s.Int(3092) != 0, "FIX_IE_SELECT_BUG");
+    add(context.leftIcons != 0 && s.Int(3104) > 0, "SHOW_ICONS");
+    add(HasMenuSounds(s), "PLAY_SOUNDS");
+}
+
+bool HasBitmapPopups(const CMenuSettings& s) {
+    if (s.Int(2680) == 0) return false;
+    CString popupItem;
+    ReadQbbString(QbbName(s), "BitmapPaths", "PopupItem", popupItem);
+    return !popupItem.IsEmpty();
+}
+
+int GetBitmapTopLevelMode(const CMenuSettings& s) {
+    CString hover;
+    ReadQbbString(QbbName(s), "BitmapSchemeFileSettings", "HoverType", hover);
+    int hoverType = 0;
+    if (hover.CompareNoCase("Simple") == 0)
+        hoverType = 1;
+    else if (hover.CompareNoCase("Advanced") == 0)
+        hoverType = 2;
+    int method = s.Int(2660);
+    if (method == 1 && hoverType == 0) return 1;
+    if (method == 2) return 0;
+    return hoverType;
+}
+
+bool HasBitmapTopLevelItems(const CMenuSettings& s) {
+    return s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty() && s.Int(2660) != 0 &&
+           GetBitmapTopLevelMode(s) != 0;
+}
+
+bool GetTopLevelBorder(const CMenuSettings& s, int& width, CString& colour) {
+    if (s.Int(3100) != -1) {
+        width = s.Int(3100);
+        colour = s.Text(3096);
+        return width > 0;
+    }
+    width = s.Int(1916);
+    colour = s.Text(1960);
+    bool namedBitmapSkin = s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty();
+    return width > 0 && s.Int(1992) == 0 && !namedBitmapSkin;
+}
+
+void WriteBarStyleAttribute(const CMenuSettings& s, std::ostream& out, const char* extra) {
+    int width = 0;
+    CString colour;
+    bool border = s.Int(3324) != 0 && GetTopLevelBorder(s, width, colour);
+    int opacity = s.Int(2976);
+    if (opacity == 100 && !border && extra == nullptr) return;
+    out << "style=\"";
+    if (opacity != 100) {
+        CString fraction = Hundredths(opacity);
+        // The standard property as well: current browsers ignore the other two.
+        out << "Filter:Alpha(Opacity=" << opacity << ");-moz-opacity:" << fraction
+            << ";opacity:" << fraction;
+    }
+    if (border) {
+        out << ";border-style:solid;border-color:" << colour << ";border-width:" << width << "px";
+        if (s.Int(1984) != 0 && width - 1 >= 0)
+            out << ";border-bottom-width:" << width - 1 << "px";
+    }
+    if (extra != nullptr) out << extra;
+    out << "\"";
+}
+
+void WriteFontStyle(const CMenuSettings& s, std::ostream& out, bool variant, int level,
+                    bool colourOnly, bool explicitNormal) {
+    if (level > s.Int(1600)) level = s.Int(1600);
+    if (level > 9) level = 9;
+    int i = 2 * level + (variant ? 0 : 1);
+    if (TextColourSet(s, i)) out << "color:" << EscapeJsString(s.Text(TextColourKey(i))) << "; ";
+    if (colourOnly) return;
+    if (s.Int(BoldKey(i)) != 0)
+        out << "font-weight:bold; ";
+    else if (explicitNormal)
+        out << "font-weight:normal; ";
+    if (s.Int(ItalicKey(i)) != 0)
+        out << "font-style:italic; ";
+    else if (explicitNormal)
+        out << "font-style:normal; ";
+    const StrList& families = s.List(FamiliesKey(i));
+    if (s.Int(FamilyFlagKey(i)) != 0 && !families.IsEmpty())
+        out << "font-family:" << EscapeJsString(JoinFamilies(families)) << "; ";
+    if (FontSizeSet(s, i)) out << "font-size:" << EscapeJsString(FontSize(s, i)) << "; ";
+}
+
+void WriteTopLevelCss(std::ostream& out, const CMenuSettings& s, bool bitmapBackground,
+                      bool bitmapSkin) {
+    CString n;
+    n.Format("m%d", s.Int(2648));
+    out << "document.write(\"<style type='text/css'>\\n";
+    out << "." << n << "CL0,." << n << "CL0:link{";
+    out << (s.Int(1620) == 2 ? "text-decoration:underline;" : "text-decoration:none;");
+    if (!(bitmapBackground && s.Int(2660) != 0)) out << "width:100%;";
+    WriteFontStyle(s, out, false, 0, true, false);
+    out << "}\\n";
+    CString visited = IsSet(s, 1612, 1616) ? s.Text(1612) : s.Text(812);
+    out << "." << n << "CL0:visited{" << "color:" << EscapeJsString(visited) << "}\\n";
+    if (s.Int(1620) == 1) out << "." << n << "CL0:hover{" << "text-decoration:underline}\\n";
+
+    int space = s.Int(1980);
+    int left = space / 2, right = space / 2;  // centre, and any value outside 0 to 2
+    if (s.Int(1932) == 2) {
+        left = 5;
+        right = space - 5;
+    } else if (s.Int(1932) == 1) {
+        left = space - 5;
+        right = 5;
+    }
+    out << "." << n << "mit{" << "padding-left:" << left << "px;padding-right:" << right << "px;";
+    WriteFontStyle(s, out, false, 0, false, false);
+    if (s.Int(1944) == 1 && bitmapSkin) {
+        int padding = s.Int(1964) / 2;
+        out << "padding-top:" << padding << "px;padding-bottom:" << padding << "px";
+    }
+    out << "}\\n";
+    out << "\"+\"</\"+\"style>\");\n";
+}
+
+void WriteMenuAttributes(const CMenuSettings& s, std::ostream& out, const CString& menuName) {
+    int level = s.Int(1600) < 1 ? s.Int(1600) : 1;
+    int i = 2 * level + 1;
+    auto quoted = [&](const CString& value) { out << '"' << EscapeJsString(value) << '"'; };
+    CString background = BackgroundSet(s, i) ? s.Text(BackgroundKey(i))
+                                             : CString(s.BitmapSchemeFlag() == 0 ? "white" : "");
+    const StrList& families = s.List(FamiliesKey(i));
+    out << menuName << ".attr = new Array (";
+    quoted(FontSizeSet(s, i) ? FontSize(s, i) : CString("x-small"));
+    out << "," << (s.Int(BoldKey(i)) != 0 ? "true" : "false");
+    out << "," << (s.Int(ItalicKey(i)) != 0 ? "true" : "false");
+    out << ",";
+    quoted(TextColourSet(s, i) ? s.Text(TextColourKey(i)) : CString("black"));
+    out << ",";
+    quoted(background);
+    out << ",";
+    quoted(HighlightTextSet(s, i) ? s.Text(HighlightTextKey(i)) : CString("blue"));
+    out << ",";
+    quoted(s.Int(FamilyFlagKey(i)) != 0 && !families.IsEmpty() ? JoinFamilies(families)
+                                                               : CString("Arial"));
+    out << ",";
+    quoted(HighlightBackSet(s, i) ? s.Text(HighlightBackKey(i)) : background);
+    out << ",";
+    quoted(s.Text(812));
+    out << ",";
+    quoted(s.Text(1444));
+    out << ");\n\n";
+}
+
+CString GetExtraColor(const CMenuSettings& s, int number, bool highlight) {
+    StrList colours;
+    SplitStringList(colours, highlight ? s.Text(2992) : s.Text(2988));
+    if (colours.IsEmpty()) return CString();
+    int position = number % static_cast<int>(colours.GetCount());
+    if (position < 0) return CString();
+    POSITION pos = colours.FindIndex(position);
+    return colours.GetAt(pos);
+}

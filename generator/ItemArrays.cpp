@@ -1,0 +1,279 @@
+#include "generator/ItemArrays.h"
+
+#include <exception>
+#include <sstream>
+
+#include "document/MenuSettings.h"
+#include "generator/GenerationContext.h"
+#include "generator/ImagePlugIn.h"
+#include "generator/MenuTree.h"
+#include "generator/OutputFolders.h"
+#include "generator/Utils.h"
+
+namespace {
+
+std::ostream& operator<<(std::ostream& out, const CString& text) {
+    return out.write(text.GetString(), text.GetLength());
+}
+
+// The pop-up images carry the item and pop-up backgrounds and widths.
+bool BitmapPopups(const CMenuSettings& s) {
+    return s.Int(2680) != 0 && s.BitmapSchemeFlag() != 0;
+}
+
+bool BackslashEscapes(LiteralLanguage language) {
+    return language == LiteralLanguage::JavaScript || language == LiteralLanguage::Java ||
+           language == LiteralLanguage::Php;
+}
+
+CString Escaped(const CString& text) {
+    CString copy = text;
+    EscapeAttribute(copy);
+    return copy;
+}
+
+// The attribute string up to, not including, the pop-up parts.
+CString ItemAttributeString(const CMenuSettings& s, GenerationContext& context,
+                            const FileDescription& e) {
+    bool bitmapPopups = BitmapPopups(s);
+    CString attributes;
+    // "(imgdir)" is left for the run-time script, which knows the image folder.
+    if (!e.LeftIcon.IsEmpty()) attributes += "(imgdir)/" + context.fileList.GetTargetName(e.LeftIcon);
+    if (!e.BgColor.IsEmpty() && !bitmapPopups) attributes += ";b:" + e.BgColor;
+    if (!e.TextColor.IsEmpty()) attributes += ";c:" + e.TextColor;
+    if (!e.StatusText.IsEmpty()) attributes += ";s:" + e.StatusText;
+    if (e.TextStyle.Find("Bold") >= 0) attributes += ";h:bold";
+    if (e.TextStyle.Find("Italic") >= 0) attributes += ";i:italic";
+    return attributes;
+}
+
+}  // namespace
+
+CString EscapeLiteral(const CString& text, LiteralLanguage language, bool backslashesEscaped) {
+    CString out;
+    int length = text.GetLength();
+    for (int i = 0; i < length; ++i) {
+        char c = text[i];
+        if (language == LiteralLanguage::VisualBasic) {
+            // No escapes in VB strings: quotes double, line breaks are joined in.
+            if (c == '"')
+                out += "\"\"";
+            else if (c == '\r')
+                out += "\" & Chr(13) & \"";
+            else if (c == '\n')
+                out += "\" & Chr(10) & \"";
+            else
+                out += c;
+            continue;
+        }
+        if (language == LiteralLanguage::Cfml) {
+            if (c == '"')
+                out += "\"\"";
+            else if (c == '#')
+                out += "##";
+            else
+                out += c;
+            continue;
+        }
+        if (c == '\\') {
+            if (backslashesEscaped) {
+                // An escape pair made by EscapeBackslashes: keep it whole.
+                out += c;
+                if (i + 1 < length) out += text[++i];
+            } else {
+                out += "\\\\";
+            }
+        } else if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '$' && language == LiteralLanguage::Php) {
+            out += "\\$";
+        } else if (c == '<' && i + 1 < length && text[i + 1] == '/' &&
+                   language != LiteralLanguage::Java) {
+            // Keeps a value from closing the page's script element.
+            out += "<\\";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+CString EscapeBackslashes(const CString& text) {
+    CString out;
+    int length = text.GetLength();
+    for (int i = 0; i < length; ++i) {
+        char c = text[i];
+        if (c == '\\') {
+            bool beforeQuote = i + 1 < length && (text[i + 1] == '"' || text[i + 1] == '\'');
+            out += beforeQuote ? "\\\\\\" : "\\\\";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+CString GetItemLink(const CMenuSettings& s, const FileDescription& e) {
+    const CString& root = s.Text(3304);
+    if (!root.IsEmpty() && !e.link.IsEmpty() && s.Int(3216) != 0 && IsRelativeLink(e.link) &&
+        e.link.Find(root) < 0)
+        return JoinPath(root, e.link, true);
+    return e.link;
+}
+
+void WriteItemTextAndLink(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
+                          const FileDescription& e, LiteralLanguage language) {
+    std::ostringstream text;
+    text << Escaped(e.textPrefix + e.text) << Escaped(e.textSuffix);
+    WriteIconImage(e.RightIcon, context, s, text, nullptr, true, 0);
+    out << '"' << EscapeLiteral(CString(text.str().c_str()), language, false);
+    CString link;
+    bool escaped = BackslashEscapes(language);
+    if (!e.secondLink.IsEmpty()) link = escaped ? EscapeBackslashes(GetItemLink(s, e)) : GetItemLink(s, e);
+    out << "\",\"" << EscapeLiteral(link, language, escaped) << '"';
+}
+
+void WriteItemFrame(std::ostream& out, const CMenuSettings&, GenerationContext&,
+                    const FileDescription& e, LiteralLanguage language) {
+    out << ",\"" << EscapeLiteral(e.frame, language, false) << '"';
+}
+
+void WriteItemAttributes(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
+                         const FileDescription& e, LiteralLanguage language) {
+    out << ",\"" << EscapeLiteral(ItemAttributeString(s, context, e), language, false);
+    WritePopupAttributes(out, s, context, e, CString(), CString(), language);
+    out << '"';
+}
+
+bool WritePopupAttributes(std::ostream& out, const CMenuSettings& s, GenerationContext&,
+                          const FileDescription& e, const CString& prefix, const CString& suffix,
+                          LiteralLanguage language) {
+    if (BitmapPopups(s)) return false;
+    if (e.PopupWidth.IsEmpty() && e.PopupBgColor.IsEmpty()) return false;
+    CString parts;
+    if (!e.PopupWidth.IsEmpty()) parts += ";w:" + e.PopupWidth;
+    if (!e.PopupBgColor.IsEmpty()) parts += ";p:" + e.PopupBgColor;
+    out << prefix << EscapeLiteral(parts, language, false) << suffix;
+    return true;
+}
+
+void WritePopupArrays(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
+                      const TreeDescription& folder, const CString& menuName, int number,
+                      const CString& prefix) {
+    CString array;
+    array.Format("%smn%s%d", menuName.GetString(), prefix.GetString(), number);
+
+    bool isFolder = false;
+    bool first = true;
+    TreeDescription::ChildIterator children(folder);
+    while (FileDescription* child = children.Next(isFolder)) {
+        if (first) {
+            WritePopupAttributes(out, s, context, folder, "document." + array + "prop=\"",
+                                 "\";\n");
+            out << array << " = new Array\n(\n";
+        } else {
+            out << ",";
+        }
+        first = false;
+        WriteItemTextAndLink(out, s, context, *child);
+        out << (isFolder ? ",1" : ",0");
+        WriteItemFrame(out, s, context, *child);
+        WriteItemAttributes(out, s, context, *child);
+        out << "\n";
+    }
+    if (!first) out << ")\n\n";
+
+    int count = 0;
+    TreeDescription::ChildIterator again(folder);
+    while (FileDescription* child = again.Next(isFolder)) {
+        ++count;
+        if (!isFolder) continue;
+        CString subPrefix;
+        subPrefix.Format("%s%d_", prefix.GetString(), number);
+        WritePopupArrays(out, s, context, *static_cast<TreeDescription*>(child), menuName, count,
+                         subPrefix);
+    }
+}
+
+void WriteIconImage(const CString& iconPath, GenerationContext& context,
+                    const CMenuSettings& settings, std::ostream& out, const char* className,
+                    bool trailingSpace, int minimumWidth) {
+    if (iconPath.IsEmpty()) return;
+    if (iconPath == "(icon)") {
+        out << iconPath;
+        return;
+    }
+    CString target = context.fileList.GetTargetName(iconPath);
+    CString source = JoinPath(GetImageHtmlFolder(context, settings), target, true);
+    int width = 0, height = 0;
+    bool measured = false;
+    try {
+        measured = ImagePlugIn::GetImageSize(ImagePlugIn::GetLibraryPath(), iconPath, width,
+                                             height) != 0;
+    } catch (const std::exception&) {
+        // No plug-in: the icon is written without its size.
+        measured = false;
+    }
+    out << " <img src='" << source << "' ";
+    if (measured && width > 0 && height > 0)
+        out << "width='" << width << "' height='" << height << "' ";
+    out << "style='border-style:none;vertical-align:middle";
+    if (minimumWidth > 0 && measured && minimumWidth > width)
+        out << ";margin-left:" << minimumWidth - width << "px";
+    out << "' ";
+    if (className != nullptr) out << "class='" << className << "' ";
+    out << "alt='' />";
+    if (trailingSpace) out << " ";
+}
+
+CString GetArrowImageName(int style, bool vertical) {
+    static const char* const kVertical[] = {"exp2sm.gif", "exp2.gif", "exp2smw.gif", "exp2w.gif"};
+    static const char* const kHorizontal[] = {"exp2dsm.gif", "exp2d.gif", "exp2dsmw.gif",
+                                              "exp2dw.gif"};
+    if (style < 0) return CString();
+    if (style < 4) return vertical ? kVertical[style] : kHorizontal[style];
+    CString name;
+    name.Format(vertical ? "expn%dsm.gif" : "expn%ddsm.gif", style - 3);
+    return name;
+}
+
+void GetArrowImagePath(bool skip, const CMenuSettings& s, CString& path, bool& found) {
+    path.Empty();
+    found = false;
+    if (s.Int(1988) == 0 || skip) return;
+    path = JoinPath(GetAppFolder(), "graphics\\" + GetArrowImageName(s.Int(2800), s.Int(1944) != 0));
+    found = true;
+}
+
+void WriteSoundEmbeds(const CMenuSettings& s, GenerationContext& context, std::ostream& out) {
+    const int keys[] = {3108, 3112, 3116};
+    for (int i = 0; i < 3; ++i) {
+        const CString& sound = s.Text(keys[i]);
+        if (sound.IsEmpty()) continue;
+        CString target = context.fileList.GetTargetName(sound);
+        CString source = JoinPath(GetImageHtmlFolder(context, s), target, true);
+        out << "<embed src='" << source
+            << "' autostart='false' hidden='true' id='sndMnu" << i + 1
+            << "' enablejavascript='true' />\n";
+    }
+}
+
+void WriteNoscriptLinks(const TreeDescription& folder, std::ostream& out) {
+    bool isFolder = false;
+    TreeDescription::ChildIterator children(folder);
+    while (FileDescription* child = children.Next(isFolder)) {
+        if (!child->secondLink.IsEmpty())
+            out << "<a href=\"" << child->secondLink << "\">" << child->textPrefix << child->text
+                << "</a> | \n";
+        if (isFolder) WriteNoscriptLinks(*static_cast<TreeDescription*>(child), out);
+    }
+}
+
+void WriteImagePreload(std::ostream& out, const CString& id, const CString& file) {
+    out << "document.write(" << "stp+" << "\"'" << id << "'\"" << "+stq+" << '"' << file << "'>"
+        << '"' << ");\n";
+}

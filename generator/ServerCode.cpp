@@ -1,0 +1,170 @@
+#include "generator/ServerCode.h"
+
+#include "document/MenuSettings.h"
+#include "generator/GenerationContext.h"
+#include "generator/ItemArrays.h"
+#include "generator/MenuTree.h"
+#include "generator/Utils.h"
+
+namespace {
+
+std::ostream& operator<<(std::ostream& out, const CString& text) {
+    return out.write(text.GetString(), text.GetLength());
+}
+
+const char kScriptComments[] =
+    "// --------------------------\n// Add items to the menu here\n// --------------------------\n";
+const char kBasicComments[] =
+    "' --------------------------\n' Add items to the menu here\n' --------------------------\n";
+const char kSitemapComments[] =
+    "// -----------------------------\n// Add items to the sitemap here\n"
+    "// -----------------------------\n";
+
+struct Language {
+    const char* opener;
+    const char* library;
+    const char* comments;
+    const char* closer;
+    // Statement forms.
+    const char* declaration;
+    const char* statementEnd;
+    const char* callOpen;
+    const char* callClose;
+    bool menuArgumentForFirst;  // the menu name is passed for m1 too
+    bool itemVariables;
+    const char* emptyParent;
+    LiteralLanguage literal;
+};
+
+const Language kLanguages[] = {
+    // 1: client-side JavaScript (also what a static menu would get).
+    {"", "", kScriptComments, "", "var ", ";", " (", ")", false, false, "null",
+     LiteralLanguage::JavaScript},
+    // 2: PHP
+    {"<?php\n\n", "scripts\\dynmenu.php", kScriptComments, "?>\n\n", "", ";", " (", ")", false,
+     false, "null", LiteralLanguage::Php},
+    // 3: ASP
+    {"<%\n\n", "scripts\\dynmenu.asp", kBasicComments, "%>\n\n", "Dim (var_name)\n", "", " ", " ",
+     true, false, "null", LiteralLanguage::VisualBasic},
+    // 4: JSP
+    {"<%!\n\n", "scripts\\dynmenu.jsp", kSitemapComments, "%>\n\n<%=outCode%>\n\n", "String ", ";",
+     " (", ")", true, true, "null", LiteralLanguage::Java},
+    // 5: ASP.NET
+    {"<%@ Page Language=\"VB\" %>\n<script runat=\"server\" language=\"VB\">\n\n",
+     "scripts\\dynmenu.aspx", kBasicComments, "\nResponse.Write (outCode)\n%>\n\n", "Dim ", "",
+     " (", ")", true, true, "\"\"", LiteralLanguage::VisualBasic},
+    // 6: ColdFusion
+    {"<cfscript>\n\n", "scripts\\dynmenu.cfm", kSitemapComments, "</cfscript>\n\n", "", ";", " (",
+     ")", true, false, "\"\"", LiteralLanguage::Cfml},
+};
+
+int Mode(const CMenuSettings& s) { return s.Int(2964); }
+bool IsServerMode(int mode) { return mode >= 2 && mode <= 6; }
+// Modes outside 1 to 6 write their statements as mode 1 does.
+const Language& StatementForms(int mode) {
+    return kLanguages[mode >= 1 && mode <= 6 ? mode - 1 : 0];
+}
+
+CString Declaration(const Language& language, const CString& variable) {
+    CString declaration = language.declaration;
+    declaration.Replace("(var_name)", variable);
+    return declaration;
+}
+
+void WriteMenuArgument(std::ostream& out, const Language& language, const CString& menuName) {
+    if (language.menuArgumentForFirst || menuName != "m1") out << ",\"" << menuName << '"';
+}
+
+}  // namespace
+
+CString GetServerVariableRoot(const CMenuSettings& s) {
+    int number = s.Int(2648);
+    CString root = "e";
+    if (number > 1) root.Format("m%de", number);
+    return Mode(s) == 2 ? "$" + root : root;
+}
+
+void WriteServerHead(const CMenuSettings& s, std::ostream& out, bool wholePage) {
+    int mode = Mode(s);
+    out << "<script type=\"text/javascript\">\n" << "<!--\n";
+    if (mode == 1) {
+        out << "\n" << kScriptComments << "\n";
+        return;
+    }
+    if (!IsServerMode(mode)) return;
+    const Language& language = kLanguages[mode - 1];
+    // PHP guards its library itself, so every menu carries it.
+    bool withLibrary = s.Int(2648) <= 1 || wholePage || mode == 2;
+    if (!withLibrary) {
+        out << (mode == 5 ? "<%\n" : language.opener);
+        return;
+    }
+    out << language.opener;
+    CString library;
+    ReadFileToString(JoinPath(GetAppFolder(), language.library), library);
+    out << library;
+    if (mode == 5) out << "\n</script>\n<%\n";
+    out << language.comments << "\n";
+}
+
+void WriteServerTail(const CMenuSettings& s, std::ostream& out) {
+    int mode = Mode(s);
+    if (IsServerMode(mode)) out << kLanguages[mode - 1].closer;
+    out << "//-->\n" << "</script>\n\n";
+}
+
+void WriteServerItemCode(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
+                         const TreeDescription& folder, const CString& menuName, int skip,
+                         int levels, const CString& parentVariable, bool getTopLevel) {
+    int mode = Mode(s);
+    const Language& language = StatementForms(mode);
+    bool server = IsServerMode(mode);
+    const char* addTopLevel = server ? "SSAddTopLevelMenu" : "addTopLevelMenu";
+    const char* addSubMenu = server ? "SSAddSubMenu" : "addSubMenu";
+    const char* addItem = server ? "SSAddMenuItem" : "addMenuItem";
+    const char* getTopLevelMenu = server ? "SSGetTopLevelMenu" : "getTopLevelMenu";
+
+    int k = 1;  // folders
+    int n = 1;  // every child
+    bool isFolder = false;
+    TreeDescription::ChildIterator children(folder);
+    while (FileDescription* child = children.Next(isFolder)) {
+        if (isFolder) {
+            CString variable;
+            variable.Format("%s_%d", parentVariable.GetString(), k);
+            if (skip == 0) {
+                out << Declaration(language, variable) << variable << "=";
+                if (getTopLevel) {
+                    out << getTopLevelMenu << "(" << k;
+                } else {
+                    out << (child->depth > 0 ? addSubMenu : addTopLevel) << "(";
+                    WriteItemTextAndLink(out, s, context, *child, language.literal);
+                    WriteItemFrame(out, s, context, *child, language.literal);
+                    if (child->depth > 0) out << "," << parentVariable;
+                    WriteItemAttributes(out, s, context, *child, language.literal);
+                }
+                WriteMenuArgument(out, language, menuName);
+                out << ")" << language.statementEnd << "\n";
+            }
+            if (levels != 1)
+                WriteServerItemCode(out, s, context, *static_cast<TreeDescription*>(child),
+                                    menuName, skip > 0 ? skip - 1 : 0,
+                                    levels > 0 ? levels - 1 : levels, variable, getTopLevel);
+            ++k;
+        } else if (skip == 0 && !getTopLevel) {
+            if (language.itemVariables) {
+                CString variable;
+                variable.Format("%s_%d_i%d", parentVariable.GetString(), k, n);
+                out << Declaration(language, variable) << variable << "=";
+            }
+            out << addItem << language.callOpen;
+            WriteItemTextAndLink(out, s, context, *child, language.literal);
+            WriteItemFrame(out, s, context, *child, language.literal);
+            out << "," << (child->depth > 0 ? parentVariable : CString(language.emptyParent));
+            WriteItemAttributes(out, s, context, *child, language.literal);
+            WriteMenuArgument(out, language, menuName);
+            out << language.callClose << language.statementEnd << "\n";
+        }
+        ++n;
+    }
+}

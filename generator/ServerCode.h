@@ -1,0 +1,29 @@
+#pragma once
+// The code of a dynamic menu: the item-adding calls, as client-side JavaScript
+// or in one of five server languages whose function library goes into the page,
+// with the head and tail that frame them.
+#include <ostream>
+
+#include "platform/mfc/CString.h"
+
+class CMenuSettings;
+class TreeDescription;
+struct GenerationContext;
+
+// The variable root of the menu's statements: "e" for the first menu, "m<n>e"
+// for menu n above 1 so two menus on one page declare different names; with "$"
+// in front for PHP.
+CString GetServerVariableRoot(const CMenuSettings& settings);
+
+// `wholePage`: the generator writes the whole page, which holds this menu alone,
+// so it carries the library whatever the menu's number.
+void WriteServerHead(const CMenuSettings& settings, std::ostream& output, bool wholePage = false);
+void WriteServerTail(const CMenuSettings& settings, std::ostream& output);
+
+// The statements for the folder's children and, within the limits, their
+// descendants. skip: levels walked without writing; levels: levels walked,
+// -1 or 0 for no limit.
+void WriteServerItemCode(std::ostream& output, const CMenuSettings& settings,
+                         GenerationContext& context, const TreeDescription& folder,
+                         const CString& menuName, int skip, int levels,
+                         const CString& parentVariable, bool getTopLevel);

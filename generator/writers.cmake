@@ -1,0 +1,31 @@
+# generator_writers: the menu's optimiser defines and appearance (CSS, style
+# attribute, `.attr`), the item values and pop-up arrays, and the code of
+# dynamic and server-side menus.
+add_library(generator_writers STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/FeatureDefines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemArrays.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerCode.cpp)
+target_include_directories(generator_writers PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(generator_writers PUBLIC generator_binding generator_tree generator_utils
+                      document_records platform_base)
+target_link_libraries(generator INTERFACE generator_writers)
+
+# The text form of a small project, shared by the tool and the tests.
+add_library(generator_writers_input STATIC ${CMAKE_CURRENT_LIST_DIR}/tools/WritersInput.cpp)
+target_link_libraries(generator_writers_input PUBLIC generator_tree generator_utils document_records)
+
+# The tool's folder is its program folder: the stand-in server libraries go
+# beside it, and no plug-in, so icons are never measured there.
+set(writers_tool_dir ${CMAKE_BINARY_DIR}/tests/writers-tool)
+add_executable(generator_writers_tool ${CMAKE_CURRENT_LIST_DIR}/tools/generator_writers_tool.cpp)
+target_link_libraries(generator_writers_tool PRIVATE generator_writers generator_writers_input)
+set_target_properties(generator_writers_tool PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${writers_tool_dir})
+add_custom_command(TARGET generator_writers_tool POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory
+          ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/scripts ${writers_tool_dir}/scripts)
+
+file(GLOB writers_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/writers_*_test.cpp)
+if(writers_tests)
+  lintaro_add_test(generator_writers_test SOURCES ${writers_tests}
+    LIBS generator_writers generator_writers_input)
+endif()
