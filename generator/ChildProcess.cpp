@@ -1,0 +1,196 @@
+#include "generator/ChildProcess.h"
+
+#include <chrono>
+#include <exception>
+#include <string>
+
+#include "generator/Utils.h"
+#include "platform/base/LastError.h"
+#include "platform/win32/MessageBox.h"
+
+namespace {
+
+std::atomic<int> g_runningReaders{0};
+
+constexpr int kPollMs = 20;
+
+std::vector<std::string> SystemArguments(const std::vector<CString>& arguments) {
+    std::vector<std::string> result;
+    for (const CString& argument : arguments)
+        result.push_back(argument.str());
+    return result;
+}
+
+}  // namespace
+
+// ---- CRedirector
+
+CRedirector::~CRedirector() { Close(); }
+
+int CRedirector::RunningReaderThreads() { return g_runningReaders.load(); }
+
+bool CRedirector::Open(const std::vector<CString>& arguments) {
+    Close();
+    int writeFd = -1;
+    if (!platform::CreatePipe(m_stdoutRead, writeFd)) return false;
+    // Output and error share the write end, so both arrive in the order written.
+    bool started = StartChild(arguments, writeFd, writeFd);
+    platform::CloseFd(writeFd);
+    if (!started || !m_stopEvent.Create()) {
+        Close();
+        return false;
+    }
+    try {
+        ++g_runningReaders;
+        m_thread = std::thread([this] {
+            m_readerResult = ReaderThread(this);
+            --g_runningReaders;
+        });
+    } catch (const std::exception&) {
+        --g_runningReaders;
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CRedirector::StartChild(const std::vector<CString>& arguments, int stdoutFd, int stderrFd) {
+    auto child = std::make_unique<platform::ChildProcess>();
+    platform::SpawnOptions options;
+    options.stdoutFd = stdoutFd;
+    options.stderrFd = stderrFd;
+    if (!child->Start(SystemArguments(arguments), options)) return false;
+    m_child = std::move(child);
+    return true;
+}
+
+int CRedirector::ReadOutput() {
+    for (;;) {
+        std::size_t available = 0;
+        long count = -1;
+        char buffer[256];
+        if (platform::PeekPipe(m_stdoutRead, available)) {
+            if (available == 0) return 1;
+            count = platform::ReadPipe(m_stdoutRead, buffer, 255);
+        }
+        if (count <= 0) {
+            int error = platform::GetLastError();
+            if (error == platform::kErrorBrokenPipe || error == platform::kErrorNoData) return 0;
+            OnError("Read stdout pipe error\r\n");
+            return -1;
+        }
+        buffer[count] = '\0';
+        OnOutput(buffer);
+    }
+}
+
+int CRedirector::ReaderThread(CRedirector* self) {
+    int result = self->ReadOutput();
+    if (result < 1) return result;
+    for (;;) {
+        switch (self->m_child->WaitForExitOr(self->m_stopEvent.Fd(), self->m_waitTimeout)) {
+        case platform::ChildProcess::Wake::ChildEnded:
+            // What the child wrote just before it ended is still in the pipe.
+            result = self->ReadOutput();
+            return result < 0 ? result : 0;
+        case platform::ChildProcess::Wake::FdReady:
+            return 1;
+        case platform::ChildProcess::Wake::Timeout:
+            result = self->ReadOutput();
+            if (result != 1) return result;
+            break;
+        case platform::ChildProcess::Wake::Failed:
+            self->OnError("Read stdout pipe error\r\n");
+            return -1;
+        }
+    }
+}
+
+void CRedirector::Close() {
+    // The reader never blocks for longer than one wait, so joining always ends.
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
+        m_stopEvent.Set();
+        m_thread.join();
+    }
+    m_stopEvent.Close();
+    m_child.reset();
+    platform::CloseFd(m_stdoutRead);
+}
+
+bool CRedirector::GetExitCode(int& code) { return m_child && m_child->GetExitCode(code); }
+
+void CRedirector::TerminateChild() {
+    if (m_child) m_child->Terminate(kExitTerminated);
+}
+
+// ---- Runners
+
+CString JoinArguments(const std::vector<CString>& arguments) {
+    CString text;
+    for (const CString& argument : arguments) {
+        if (!text.IsEmpty()) text += ' ';
+        text += argument;
+    }
+    return text;
+}
+
+int RunRedirected(const std::vector<CString>& arguments, bool pump, CString& output,
+                  int timeoutSeconds, int graceSeconds) {
+    CMyRedirector redirector;
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        if (!redirector.Open(arguments)) return kExitStartFailed;
+        const auto limit = std::chrono::seconds(timeoutSeconds + graceSeconds);
+        int code = kExitStillActive;
+        bool timedOut = false;
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            if (pump) PumpMessages();
+            if (timeoutSeconds > 0 && std::chrono::steady_clock::now() - start > limit) {
+                redirector.TerminateChild();
+                code = kExitTimeout;
+                timedOut = true;
+                break;
+            }
+            if (!redirector.GetExitCode(code)) {
+                code = kExitStartFailed;
+                break;
+            }
+        } while (code == kExitStillActive);
+        redirector.Close();
+        output = timedOut ? CString("Timeout while converting file") : redirector.m_text;
+        return code;
+    } catch (const std::exception& e) {
+        redirector.Close();
+        ShowMessageBox(nullptr, CString("Error: ") + e.what(), GetProductCaption(), MB_OK | MB_ICONERROR);
+    } catch (...) {
+        redirector.Close();
+        ShowMessageBox(nullptr,
+                       "Error: cannot execute application\n" + JoinArguments(arguments) + "\n" +
+                           redirector.m_text,
+                       GetProductCaption(), MB_OK | MB_ICONERROR);
+    }
+    return kExitStartFailed;
+}
+
+int RunProcess(const std::vector<CString>& arguments, bool wait, CString& output, bool show,
+               bool pump, int timeoutSeconds, int graceSeconds) {
+    output.Empty();
+    if (wait && !show) return RunRedirected(arguments, pump, output, timeoutSeconds, graceSeconds);
+    try {
+        platform::ChildProcess child;
+        platform::SpawnOptions options;
+        if (!show) options.stdoutFd = options.stderrFd = platform::SpawnOptions::kNullDevice;
+        if (!child.Start(SystemArguments(arguments), options)) return kExitStartFailed;
+        if (!wait) return 0;
+        int code = kExitStillActive;
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            if (pump) PumpMessages();
+            if (!child.GetExitCode(code)) return kExitStartFailed;
+        } while (code == kExitStillActive);
+        return code;
+    } catch (...) {
+        return kExitStartFailed;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The script optimiser "extensions/Trindle" of the program folder, run on each
+// run-time script that the generator copies or writes.
+#include "platform/mfc/CString.h"
+
+// Runs the optimiser of the running program's folder: -x, the output path, the
+// defines file, the program folder's "defines.txt" (empty when there is none)
+// and the input path, each one argument. True when it ended with exit code 0.
+bool RunOptimizer(const CString& input, const CString& definesFile, const CString& output);
+// The same with the optimiser and "defines.txt" of the given program folder.
+bool RunOptimizerIn(const CString& programFolder, const CString& input, const CString& definesFile,
+                    const CString& output);
+
+enum class ScriptCopyResult {
+    Optimized,    // the optimiser wrote the target
+    Unprocessed,  // the optimiser failed; the target is the source as it stands
+    Failed,       // the optimiser failed and the source could not be copied either
+};
+
+// Runs the optimiser from source to target. When it fails, logs "Error: Failed
+// to optimize JavaScript file: " + logName and puts the unprocessed source in
+// its place in one step (its directives are script comments, so it still runs):
+// a page never refers to a script that is missing or half written. Callers
+// count anything but Optimized as a copy failure.
+ScriptCopyResult OptimizeScript(const CString& programFolder, const CString& source,
+                                const CString& definesFile, const CString& target,
+                                const CString& logName);

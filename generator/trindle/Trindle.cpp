@@ -1,0 +1,136 @@
+#include "generator/trindle/Trindle.h"
+
+#include <vector>
+
+namespace trindle {
+
+namespace {
+
+const char* const kBlanks = " \t\r\n\f\v";
+
+std::string Trim(const std::string& text) {
+    std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(kBlanks, at)) != std::string::npos) {
+        std::size_t end = text.find_first_of(kBlanks, at);
+        words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end;
+    }
+    return words;
+}
+
+// Splits into lines that keep their own line end.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+
+enum class Directive { None, IfDef, IfNDef, Else, EndIf, Malformed };
+
+Directive ParseDirective(const std::string& line, std::string& name) {
+    std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0].compare(0, 3, "//#") != 0) return Directive::None;
+    const std::string keyword = words[0].substr(3);
+    if (keyword == "ifdef" || keyword == "ifndef") {
+        if (words.size() != 2) return Directive::Malformed;
+        name = words[1];
+        return keyword == "ifdef" ? Directive::IfDef : Directive::IfNDef;
+    }
+    if (keyword == "else" || keyword == "endif") {
+        if (words.size() != 1) return Directive::Malformed;
+        return keyword == "else" ? Directive::Else : Directive::EndIf;
+    }
+    return Directive::None;  // other "//#" comments are ordinary text
+}
+
+struct Block {
+    bool condition;      // the condition of the branch being read
+    bool outerKept;      // the enclosing blocks keep their text
+    bool seenElse;
+    std::size_t line;    // where it opened, for messages
+};
+
+}  // namespace
+
+bool ReadDefines(const std::string& text, bool global, Defines& defines, std::string& error) {
+    std::vector<std::string> lines = Lines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string> words = Words(lines[i]);
+        if (words.empty()) continue;
+        if (words[0] == "#define" && words.size() == 2)
+            defines.names.insert(words[1]);
+        else if (words[0] == "#alldef" && words.size() == 1)
+            defines.all = true;
+        else if (global && words[0] == "#cut" && words.size() == 1)
+            defines.cut = true;
+        else {
+            error = "line " + std::to_string(i + 1) + ": not a define: " + Trim(lines[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ProcessScript(const std::string& script, const Defines& defines, std::string& output,
+                   std::string& error) {
+    std::string result;
+    std::vector<Block> open;
+    std::vector<std::string> lines = Lines(script);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t number = i + 1;
+        bool kept = open.empty() || (open.back().outerKept && open.back().condition);
+        std::string name;
+        const Directive directive = ParseDirective(lines[i], name);
+        switch (directive) {
+        case Directive::None:
+            if (kept || !defines.Cuts()) result += lines[i];
+            break;
+        case Directive::IfDef:
+        case Directive::IfNDef: {
+            bool defined = defines.IsDefined(name);
+            bool condition = directive == Directive::IfDef ? defined : !defined;
+            open.push_back({condition, kept, false, number});
+            break;
+        }
+        case Directive::Else:
+            if (open.empty() || open.back().seenElse) {
+                error = "line " + std::to_string(number) + ": //#else without its //#ifdef";
+                return false;
+            }
+            open.back().seenElse = true;
+            open.back().condition = !open.back().condition;
+            break;
+        case Directive::EndIf:
+            if (open.empty()) {
+                error = "line " + std::to_string(number) + ": //#endif without its //#ifdef";
+                return false;
+            }
+            open.pop_back();
+            break;
+        case Directive::Malformed:
+            error = "line " + std::to_string(number) + ": malformed directive: " + Trim(lines[i]);
+            return false;
+        }
+    }
+    if (!open.empty()) {
+        error = "line " + std::to_string(open.back().line) + ": block is never closed by //#endif";
+        return false;
+    }
+    output.swap(result);
+    return true;
+}
+
+}  // namespace trindle

@@ -1,0 +1,47 @@
+#pragma once
+// The script optimiser: keeps or drops the conditional blocks of a run-time
+// script and removes the directive lines.
+//
+// Directives are script comments, alone on their line, so an unprocessed
+// script still runs: "//#ifdef NAME", "//#ifndef NAME", "//#else", "//#endif".
+// Defines files hold "#define NAME" and "#alldef" lines (blank lines allowed);
+// the global file may also hold "#cut". Several menus share one run-time script
+// in a folder, so by default every block is kept; blocks whose condition fails
+// are dropped only with "#cut".
+#include <set>
+#include <string>
+
+namespace trindle {
+
+enum ExitCode : int {
+    kOk = 0,
+    kBadArguments = 2,
+    kCannotRead = 3,
+    kBadDefines = 4,
+    kBadDirectives = 5,
+    kCannotWrite = 6,
+};
+
+struct Defines {
+    std::set<std::string> names;
+    bool all = false;  // "#alldef": no optimising, every block stays
+    bool cut = false;  // "#cut": drop the blocks whose condition fails
+    bool IsDefined(const std::string& name) const { return names.count(name) != 0; }
+    bool Cuts() const { return cut && !all; }
+};
+
+// Adds the lines of a defines text; `global` allows "#cut". False with a
+// message naming the line for anything else.
+bool ReadDefines(const std::string& text, bool global, Defines& defines, std::string& error);
+
+// The script without its directive lines (and, with "#cut", without the blocks
+// whose condition fails). Bytes and line ends stay as they are. False with a
+// message for an unbalanced or malformed directive.
+bool ProcessScript(const std::string& script, const Defines& defines, std::string& output,
+                   std::string& error);
+
+// The program: Trindle -x OUT DEFINES GLOBAL IN. The output file is written in
+// one step, and only on success. Messages go to standard error.
+int Run(int argc, const char* const* argv);
+
+}  // namespace trindle

@@ -1,0 +1,111 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "generator/trindle/Trindle.h"
+
+namespace trindle {
+
+namespace {
+
+bool ReadWhole(const std::string& path, std::string& text) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status;
+    if (fd < 0) return false;
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+// A new file beside the target, then a rename: the target is never half
+// written. A new target gets the umask's permissions, a replaced one its mode.
+bool WriteInOneStep(const std::string& path, const std::string& text) {
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = true;
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) data += n, left -= static_cast<std::size_t>(n);
+    }
+    struct stat existing;
+    if (ok && ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        int saved = errno;
+        ::unlink(temporary.c_str());
+        errno = saved;
+    }
+    return ok;
+}
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "Trindle: %s\n", message.c_str());
+    return code;
+}
+
+bool ReadDefinesFile(const std::string& path, bool global, Defines& defines, int& code) {
+    if (path.empty()) return true;
+    std::string text, error;
+    if (!ReadWhole(path, text)) {
+        code = Fail(kCannotRead, "cannot read " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    if (!ReadDefines(text, global, defines, error)) {
+        code = Fail(kBadDefines, path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int Run(int argc, const char* const* argv) {
+    if (argc != 6 || std::strcmp(argv[1], "-x") != 0 || argv[2][0] == '\0' || argv[5][0] == '\0')
+        return Fail(kBadArguments, "usage: Trindle -x OUT DEFINES GLOBAL IN (DEFINES and GLOBAL may be empty)");
+    const std::string out = argv[2], definesPath = argv[3], globalPath = argv[4], in = argv[5];
+    Defines defines;
+    int code = kOk;
+    if (!ReadDefinesFile(definesPath, false, defines, code) || !ReadDefinesFile(globalPath, true, defines, code))
+        return code;
+    std::string script, processed, error;
+    if (!ReadWhole(in, script)) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
+    if (!ProcessScript(script, defines, processed, error)) return Fail(kBadDirectives, in + ": " + error);
+    if (!WriteInOneStep(out, processed))
+        return Fail(kCannotWrite, "cannot write " + out + ": " + std::strerror(errno));
+    return kOk;
+}
+
+}  // namespace trindle

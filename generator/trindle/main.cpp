@@ -1,0 +1,3 @@
+#include "generator/trindle/Trindle.h"
+
+int main(int argc, char** argv) { return trindle::Run(argc, argv); }
