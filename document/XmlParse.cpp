@@ -1,0 +1,313 @@
+#include "document/XmlParse.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <mutex>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include "generator/Utils.h"
+#include "generator/UtilsSystemPath.h"
+#include "platform/base/CodePage.h"
+#include "platform/win32/MessageBox.h"
+
+namespace {
+
+constexpr int kParseOptions = XML_PARSE_NONET;
+constexpr size_t kMaxTextBytes = 4095;
+
+// Stylesheets and the documents they read load like the XML file itself: the
+// library's own loader would substitute entities and load DTDs.
+xmlDocPtr SafeLoader(const xmlChar* uri, xmlDictPtr, int, void*, xsltLoadType) {
+    return xmlReadFile(reinterpret_cast<const char*>(uri), nullptr, kParseOptions | XML_PARSE_NOCDATA);
+}
+
+xsltSecurityPrefsPtr SecurityPrefs() {
+    static xsltSecurityPrefsPtr prefs = [] {
+        xmlInitParser();
+        xsltSecurityPrefsPtr p = xsltNewSecurityPrefs();
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+        xsltSetDefaultSecurityPrefs(p);
+        xsltSetLoaderFunc(SafeLoader);
+        return p;
+    }();
+    return prefs;
+}
+
+// Keeps the first error of a load; warnings do not count.
+struct ErrorCollector {
+    bool any = false;
+    XmlParse::ParseError first;
+};
+
+void CollectError(void* data, xmlErrorPtr error) {
+    auto* collector = static_cast<ErrorCollector*>(data);
+    if (error == nullptr || error->level < XML_ERR_ERROR || collector->any) return;
+    collector->any = true;
+    collector->first.code = error->code;
+    collector->first.line = error->line;
+    collector->first.position = error->int2;
+    std::string reason = error->message ? error->message : "";
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    collector->first.reason = reason;
+}
+
+void CollectMessage(void* data, const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    *static_cast<std::string*>(data) += buffer;
+}
+
+class ScopedErrors {
+public:
+    ScopedErrors(ErrorCollector* collector, std::string* messages) {
+        xmlSetStructuredErrorFunc(collector, collector ? CollectError : nullptr);
+        xmlSetGenericErrorFunc(messages, CollectMessage);
+        xsltSetGenericErrorFunc(messages, CollectMessage);
+    }
+    ~ScopedErrors() {
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        xmlSetGenericErrorFunc(nullptr, nullptr);
+        xsltSetGenericErrorFunc(nullptr, nullptr);
+    }
+};
+
+// A document with an error (a namespace error leaves one) counts as not loaded.
+xmlDocPtr ReadFile(const CString& path, ErrorCollector& collector) {
+    std::string ignored;
+    ScopedErrors scope(&collector, &ignored);
+    collector.first.url = path.str();
+    xmlDocPtr doc = xmlReadFile(SystemPath(path).c_str(), nullptr, kParseOptions);
+    if (doc != nullptr && collector.any) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    return doc;
+}
+
+std::string Utf8(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+
+std::string QualifiedName(const xmlNode* node) {
+    std::string name = Utf8(node->name);
+    if (node->ns != nullptr && node->ns->prefix != nullptr) return Utf8(node->ns->prefix) + ":" + name;
+    return name;
+}
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The next whole UTF-8 character from at.
+size_t CharLength(const std::string& text, size_t at) {
+    size_t length = 1;
+    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
+}  // namespace
+
+XmlParse::Tag* XmlParse::Tag::AddChild() {
+    children.push_back(std::make_unique<Tag>());
+    return children.back().get();
+}
+
+void XmlParse::Tag::Clear() { children.clear(); }
+
+XmlParse::XmlParse() { SecurityPrefs(); }
+
+XmlParse::~XmlParse() = default;
+
+bool XmlParse::Load(int budget, const CString& xmlPath, const CString& xslPath) {
+    xmlDocPtr doc = LoadDocument(xmlPath, xslPath, quiet);
+    if (doc == nullptr) return false;
+    ParseNode(budget, reinterpret_cast<xmlNode*>(doc), nullptr);
+    xmlFreeDoc(doc);
+    return true;
+}
+
+CString XmlParse::ParseErrorText(const ParseError& error) {
+    CString text;
+    if (error.line < 1)
+        text.Format("Error opening %s", error.url.c_str());
+    else
+        text.Format("Error processing %s\nXML Error in line %d, position %d\nError (%x): %s",
+                    error.url.c_str(), error.line, error.position, static_cast<unsigned>(error.code),
+                    error.reason.c_str());
+    return text;
+}
+
+void XmlParse::ShowParseError(const ParseError& error, const CString& caption) {
+    ShowMessageBox(nullptr, ParseErrorText(error), caption, MB_ICONERROR);
+}
+
+xmlDoc* XmlParse::LoadDocument(const CString& xmlPath, const CString& xslPath, int quiet) {
+    xmlDocPtr xslDoc = nullptr;
+    if (!xslPath.IsEmpty()) {
+        ErrorCollector collector;
+        xslDoc = ReadFile(xslPath, collector);
+        if (xslDoc == nullptr) {
+            if (collector.first.code != 0) ShowParseError(collector.first, "XSLT file error");
+            return nullptr;
+        }
+    }
+    ErrorCollector collector;
+    xmlDocPtr doc = ReadFile(xmlPath, collector);
+    if (doc == nullptr) {
+        if (collector.first.code != 0 && !quiet) ShowParseError(collector.first, "XML Error");
+        if (xslDoc != nullptr) xmlFreeDoc(xslDoc);
+        return nullptr;
+    }
+    if (xslDoc == nullptr) return doc;
+
+    std::string messages;
+    xmlDocPtr result = nullptr;
+    bool failed = true;
+    {
+        ErrorCollector ignored;
+        ScopedErrors scope(&ignored, &messages);
+        // A stylesheet that compiled with errors is a failed transform.
+        xsltStylesheetPtr style = xsltParseStylesheetDoc(xslDoc);
+        if (style == nullptr) {
+            xmlFreeDoc(xslDoc);
+        } else if (style->errors == 0) {
+            xsltTransformContextPtr context = xsltNewTransformContext(style, doc);
+            if (context != nullptr) {
+                xsltSetCtxtSecurityPrefs(SecurityPrefs(), context);
+                xmlDocPtr output = xsltApplyStylesheetUser(style, doc, nullptr, nullptr, nullptr, context);
+                failed = output == nullptr || context->state == XSLT_STATE_ERROR ||
+                         context->state == XSLT_STATE_STOPPED;
+                if (!failed) {
+                    xmlChar* text = nullptr;
+                    int length = 0;
+                    if (xsltSaveResultToString(&text, &length, output, style) == 0 && text != nullptr)
+                        result = xmlReadMemory(reinterpret_cast<const char*>(text), length, nullptr,
+                                               nullptr, kParseOptions);
+                    xmlFree(text);
+                    // Output that is no XML document gives an empty document.
+                    if (result == nullptr) result = xmlNewDoc(BAD_CAST "1.0");
+                }
+                if (output != nullptr) xmlFreeDoc(output);
+                xsltFreeTransformContext(context);
+            }
+            xsltFreeStylesheet(style);
+        } else {
+            xsltFreeStylesheet(style);
+        }
+    }
+    xmlFreeDoc(doc);
+    if (failed) {
+        if (!quiet) {
+            CString text(messages);
+            text.TrimRight();
+            ShowMessageBox(nullptr, text, "XSL transformation error", MB_ICONERROR);
+        }
+        return nullptr;
+    }
+    return result;
+}
+
+CString XmlParse::ConvertText(const std::string& utf8) const {
+    unsigned page = static_cast<unsigned>(codePage);
+    std::string converted = platform::Utf8ToAnsi(utf8, page);
+    if (converted.size() <= kMaxTextBytes) return CString(converted);
+    // Cut at a character boundary.
+    std::string kept;
+    for (size_t at = 0; at < utf8.size();) {
+        size_t length = CharLength(utf8, at);
+        std::string piece = platform::Utf8ToAnsi(utf8.substr(at, length), page);
+        if (kept.size() + piece.size() > kMaxTextBytes) break;
+        kept += piece;
+        at += length;
+    }
+    return CString(kept);
+}
+
+void XmlParse::ReadAttributes(xmlNode* element, Tag& tag) {
+    for (xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
+        xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute));
+        std::string name = QualifiedName(reinterpret_cast<xmlNode*>(attribute));
+        tag.attributes.AddTail(StrPair(CString(platform::Utf8ToAnsi(name)),
+                                       CString(platform::Utf8ToAnsi(Utf8(value)))));
+        xmlFree(value);
+    }
+}
+
+void XmlParse::ParseNode(int& budget, xmlNode* node, Tag* parent) {
+    if (parent == nullptr) parent = &root;
+    const bool visitChildren = budget != 0;
+    Tag* target = &root;
+    if (node->type == XML_ELEMENT_NODE) {
+        CString name(platform::Utf8ToAnsi(QualifiedName(node)));
+        if (name.CompareNoCase("sitemap") == 0) {
+            for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+                if (QualifiedName(reinterpret_cast<xmlNode*>(attribute)) != "charset") continue;
+                xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute));
+                int page = std::atoi(Utf8(value).c_str());
+                xmlFree(value);
+                // A code page the system cannot convert to reads as the ANSI one.
+                codePage = page == 0 || platform::IsValidCodePage(static_cast<unsigned>(page)) ? page : 0;
+            }
+        }
+        if (budget > 0 && name.CompareNoCase("node") == 0) --budget;
+        if (budget != 0) {
+            target = parent->AddChild();
+            target->name = name;
+            ReadAttributes(node, *target);
+        }
+    } else if (node->type == XML_DOCUMENT_NODE) {
+        target = parent;
+    }
+    if (!visitChildren) return;
+
+    // Adjacent text, CDATA and entity runs make one text; across child
+    // elements the last run wins.
+    const bool preserve = node->type == XML_ELEMENT_NODE && xmlNodeGetSpacePreserve(node) == 1;
+    std::string run;
+    auto flush = [&] {
+        std::string text = run;
+        run.clear();
+        if (!preserve) {
+            size_t first = 0, last = text.size();
+            while (first < last && IsXmlSpace(text[first])) ++first;
+            while (last > first && IsXmlSpace(text[last - 1])) --last;
+            text = text.substr(first, last - first);
+            if (text.empty()) return;
+        } else if (text.empty()) {
+            return;
+        }
+        target->text = ConvertText(text);
+    };
+    for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+        switch (child->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            run += Utf8(child->content);
+            break;
+        case XML_ENTITY_REF_NODE: {
+            xmlChar* content = xmlNodeGetContent(child);
+            run += Utf8(content);
+            xmlFree(content);
+            break;
+        }
+        case XML_ELEMENT_NODE:
+            flush();
+            ParseNode(budget, child, target);
+            break;
+        default:
+            break;
+        }
+    }
+    flush();
+}
