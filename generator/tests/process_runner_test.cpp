@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Messages.h"
+
 namespace {
 
 std::vector<CString> Shell(const char* script) { return {CString("/bin/sh"), CString("-c"), CString(script)}; }
@@ -95,6 +97,26 @@ TEST(ChildProcessDirect, WaitShowAndNoWait) {
     CString output;
     EXPECT_EQ(RunProcess({CString("/nonexistent/program")}, true, output, true, false, 0), kExitStartFailed);
     EXPECT_EQ(RunProcess({CString("/nonexistent/program")}, false, output, false, false, 0), kExitStartFailed);
+}
+
+}  // namespace
+
+namespace {
+
+// While the child runs the waiting thread's messages are handled only when asked.
+TEST(ChildProcessRedirected, PumpsMessagesWhileWaiting) {
+    MSG msg;
+    for (bool pump : {false, true}) {
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        PostMessage(nullptr, WM_USER, 0, 0);
+        CString output;
+        EXPECT_EQ(RunRedirected(Shell("sleep 0.1"), pump, output, 0), 0);
+        EXPECT_EQ(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) != 0, !pump) << pump;
+        output.Empty();
+        EXPECT_EQ(RunProcess(Shell("sleep 0.1"), true, output, true, pump, 0), 0);
+        EXPECT_EQ(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) != 0, !pump) << pump;
+    }
 }
 
 }  // namespace
