@@ -136,6 +136,7 @@ CString JoinArguments(const std::vector<CString>& arguments) {
 
 int RunRedirected(const std::vector<CString>& arguments, bool pump, CString& output,
                   int timeoutSeconds, int graceSeconds) {
+    output.Empty();
     CMyRedirector redirector;
     try {
         const auto start = std::chrono::steady_clock::now();

@@ -57,6 +57,9 @@ TEST(ChildProcessRedirected, StartFailure) {
         CString output("stale");
         EXPECT_EQ(RunProcess(command, true, output, false, true, 0), kExitStartFailed);
         EXPECT_EQ(output.str(), "");
+        output = "stale";
+        EXPECT_EQ(RunRedirected(command, false, output, 0), kExitStartFailed);
+        EXPECT_EQ(output.str(), "");
         EXPECT_EQ(CRedirector::RunningReaderThreads(), 0);
     }
 }

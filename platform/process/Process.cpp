@@ -141,6 +141,10 @@ bool ChildProcess::Terminate(int exitCode) {
         SetLastErrorFromErrno();
         return false;
     }
+    // Collected here (a killed child ends at once), so none is left as a zombie.
+    int code = kStillActive;
+    for (int i = 0; i < 200 && GetExitCode(code) && code == kStillActive; ++i)
+        ::usleep(5000);
     return true;
 }
 
