@@ -44,22 +44,32 @@ xsltSecurityPrefsPtr SecurityPrefs() {
     return prefs;
 }
 
-// Keeps the first error of a load; warnings do not count.
+// Keeps the first error of a load, and the first warning: a file that cannot
+// be opened is reported as a mere warning.
 struct ErrorCollector {
     bool any = false;
     XmlParse::ParseError first;
+    XmlParse::ParseError warning;
 };
+
+void Fill(XmlParse::ParseError& target, const xmlError& error) {
+    target.code = error.code;
+    target.line = error.line;
+    target.position = error.int2;
+    std::string reason = error.message ? error.message : "";
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    target.reason = reason;
+}
 
 void CollectError(void* data, xmlErrorPtr error) {
     auto* collector = static_cast<ErrorCollector*>(data);
-    if (error == nullptr || error->level < XML_ERR_ERROR || collector->any) return;
-    collector->any = true;
-    collector->first.code = error->code;
-    collector->first.line = error->line;
-    collector->first.position = error->int2;
-    std::string reason = error->message ? error->message : "";
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
-    collector->first.reason = reason;
+    if (error == nullptr) return;
+    if (error->level < XML_ERR_ERROR) {
+        if (collector->warning.code == 0) Fill(collector->warning, *error);
+    } else if (!collector->any) {
+        collector->any = true;
+        Fill(collector->first, *error);
+    }
 }
 
 void CollectMessage(void* data, const char* format, ...) {
@@ -89,12 +99,13 @@ public:
 xmlDocPtr ReadFile(const CString& path, ErrorCollector& collector) {
     std::string ignored;
     ScopedErrors scope(&collector, &ignored);
-    collector.first.url = path.str();
     xmlDocPtr doc = xmlReadFile(SystemPath(path).c_str(), nullptr, kParseOptions);
     if (doc != nullptr && collector.any) {
         xmlFreeDoc(doc);
         doc = nullptr;
     }
+    if (doc == nullptr && !collector.any) collector.first = collector.warning;
+    collector.first.url = path.str();
     return doc;
 }
 
@@ -177,11 +188,12 @@ xmlDoc* XmlParse::LoadDocument(const CString& xmlPath, const CString& xslPath, i
     {
         ErrorCollector ignored;
         ScopedErrors scope(&ignored, &messages);
-        // A stylesheet that compiled with errors is a failed transform.
+        // A stylesheet that compiled with errors is a failed transform; the
+        // library counts an unknown instruction as a mere warning.
         xsltStylesheetPtr style = xsltParseStylesheetDoc(xslDoc);
         if (style == nullptr) {
             xmlFreeDoc(xslDoc);
-        } else if (style->errors == 0) {
+        } else if (style->errors == 0 && style->warnings == 0) {
             xsltTransformContextPtr context = xsltNewTransformContext(style, doc);
             if (context != nullptr) {
                 xsltSetCtxtSecurityPrefs(SecurityPrefs(), context);
