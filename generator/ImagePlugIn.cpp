@@ -50,6 +50,13 @@ std::string Cut(const CString& text) {
     return s;
 }
 
+// Paths reach the plug-in with "/" only: a "\" that came from a project or a
+// skin file separates folders, and the plug-in opens names as they are.
+CString PlugInPath(CString path) {
+    path.Replace('\\', '/');
+    return path;
+}
+
 void SetText(char (&field)[PLUGIN_TEXT_FIELD_SIZE], const CString& text) {
     std::string s = Cut(text);
     std::memcpy(field, s.data(), s.size());
@@ -71,7 +78,8 @@ bool ConvertPopupBackgrounds(SaveFormattedImgAsPngFunc save, const Options& o) {
     bool result = true;
     for (int i = 0; i < 3; ++i) {
         int done = save(o.hueShift, o.saturationShift, o.luminanceShift, o.trueColor, o.transparent,
-                        o.backgroundColor, Cut(*sources[i]).c_str(), Cut(target + suffixes[i]).c_str());
+                        o.backgroundColor, Cut(PlugInPath(*sources[i])).c_str(),
+                        Cut(PlugInPath(target + suffixes[i])).c_str());
         result = result && done != 0;
     }
     return result;
@@ -123,7 +131,7 @@ int GetImageSize(const CString& libraryPath, const CString& imagePath, int& widt
     std::memset(settings.get(), 0, sizeof(PlugInSettings));
     init(settings.get(), nullptr, 0);
     int32_t w = 0, h = 0;
-    int result = imageSize(Cut(imagePath).c_str(), &w, &h) ? 1 : 0;
+    int result = imageSize(Cut(PlugInPath(imagePath)).c_str(), &w, &h) ? 1 : 0;
     if (result) {
         width = w;
         height = h;
@@ -133,7 +141,7 @@ int GetImageSize(const CString& libraryPath, const CString& imagePath, int& widt
 }
 
 void FillSettings(const Options& o, PlugInSettings& s) {
-    SetText(s.singleImagePath, o.singleImagePath);
+    SetText(s.singleImagePath, PlugInPath(o.singleImagePath));
     s.scaleFactor = o.scale;
     s.transparent = o.transparent;
     s.backgroundColor = o.backgroundColor;
@@ -143,10 +151,10 @@ void FillSettings(const Options& o, PlugInSettings& s) {
     s.trueColor = o.trueColor;
     s.bold = o.bold;
     s.italic = o.italic;
-    SetText(s.beginImage, o.beginImage);
-    SetText(s.itemBackgroundImage, o.itemImage);
-    SetText(s.endImage, o.endImage);
-    SetText(s.separatorImage, o.separatorImage);
+    SetText(s.beginImage, PlugInPath(o.beginImage));
+    SetText(s.itemBackgroundImage, PlugInPath(o.itemImage));
+    SetText(s.endImage, PlugInPath(o.endImage));
+    SetText(s.separatorImage, PlugInPath(o.separatorImage));
     s.topPadding = o.topPadding;
     s.bottomPadding = o.bottomPadding;
     s.leftPadding = o.leftPadding;
@@ -161,18 +169,18 @@ void FillSettings(const Options& o, PlugInSettings& s) {
     s.fixedItemHeight = o.fixedHeight;
     s.reserved = o.reserved;
     s.codePage = static_cast<int32_t>(platform::AnsiCodePage());
-    SetText(s.arrowImage, o.arrowImage);
+    SetText(s.arrowImage, PlugInPath(o.arrowImage));
     s.arrowOn = o.arrowOn;
     s.minLeftMargin = o.minMarginLeft;
     s.minRightMargin = o.minMarginRight;
     s.layoutMode = o.layoutMode;
-    SetText(s.outputFolder, o.imageUploadFolder);
+    SetText(s.outputFolder, PlugInPath(o.imageUploadFolder));
     SetText(s.baseName, o.baseName);
-    SetText(s.hoverBeginImage, o.hoverBeginImage);
-    SetText(s.hoverEndImage, o.hoverEndImage);
-    SetText(s.hoverItemBackgroundImage, o.hoverItemImage);
-    SetText(s.hoverSeparatorLeftImage, o.hoverSeparatorLeftImage);
-    SetText(s.hoverSeparatorRightImage, o.hoverSeparatorRightImage);
+    SetText(s.hoverBeginImage, PlugInPath(o.hoverBeginImage));
+    SetText(s.hoverEndImage, PlugInPath(o.hoverEndImage));
+    SetText(s.hoverItemBackgroundImage, PlugInPath(o.hoverItemImage));
+    SetText(s.hoverSeparatorLeftImage, PlugInPath(o.hoverSeparatorLeftImage));
+    SetText(s.hoverSeparatorRightImage, PlugInPath(o.hoverSeparatorRightImage));
     s.hoverTextColor = o.hoverTextColor;
     s.hueShift = o.hueShift;
     s.saturationShift = o.saturationShift;
@@ -199,7 +207,7 @@ bool AddItemImages(AddMenuItemImageFunc addImage, int itemIndex, int which, cons
     if (!addImage) return false;
     for (POSITION pos = images.GetHeadPosition(); pos;) {
         const CString& path = images.GetNext(pos);
-        if (!addImage(which, Cut(path).c_str(), itemIndex)) return false;
+        if (!addImage(which, Cut(PlugInPath(path)).c_str(), itemIndex)) return false;
     }
     return true;
 }

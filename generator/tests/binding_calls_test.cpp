@@ -32,7 +32,7 @@ Options DistinctOptions() {
     o.trueColor = 1;
     o.bold = 1;
     o.italic = 1;
-    o.beginImage = "/g/open.png";
+    o.beginImage = "/g\\open.png";  // a backslash separates
     o.itemImage = "/g/item.png";
     o.endImage = "/g/close.png";
     o.separatorImage = "/g/sep.png";
@@ -140,7 +140,7 @@ TEST(BindingBlock, LongTextsAreCutTo1023Bytes) {
 TEST(BindingCalls, ItemsAndImagesInOrderThenRunAndCleanUp) {
     Recording rec;
     ImagePlugIn::ItemList items{Item("Home", "m1tlm0"), Item("Products", "m1tlm1")};
-    items[0].imagesBefore.AddTail("/i/left.png");
+    items[0].imagesBefore.AddTail("/i\\left.png");
     items[0].imagesAfter.AddTail("/i/right.png");
     items[0].imagesAfter.AddTail("/app/graphics/exp2d.gif");
     items[1].hasSubMenu = 1;

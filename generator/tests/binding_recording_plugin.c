@@ -28,16 +28,19 @@ enum { kInit, kString, kImage, kRun, kFormatted, kSize, kCleanUp };
 static const char* const names[] = {"InitPlugIn", "AddPlugInString", "AddMenuItemImage", "RunPlugIn",
                                     "SaveFormattedImgAsPng", "GetImgSize", "CleanUpPlugIn"};
 
-static void RecordPath(char* path, size_t size, const char* name) {
+/* Nothing is recorded when no folder is named. */
+static int RecordPath(char* path, size_t size, const char* name) {
     const char* folder = getenv("LINTARO_PLUGIN_RECORD");
-    snprintf(path, size, "%s/%s", folder ? folder : ".", name);
+    if (!folder) return 0;
+    snprintf(path, size, "%s/%s", folder, name);
+    return 1;
 }
 
 static void Record(const char* format, ...) {
     char path[4096];
     FILE* f;
     va_list args;
-    RecordPath(path, sizeof path, "calls.txt");
+    if (!RecordPath(path, sizeof path, "calls.txt")) return;
     f = fopen(path, "a");
     if (!f) return;
     va_start(args, format);
@@ -68,8 +71,7 @@ static int Answer(int which) {
 EXPORT int InitPlugIn(const PlugInSettings* settings, int32_t* rects, int32_t length) {
     char path[4096];
     FILE* f;
-    RecordPath(path, sizeof path, "block.bin");
-    f = fopen(path, "wb");
+    f = RecordPath(path, sizeof path, "block.bin") ? fopen(path, "wb") : NULL;
     if (f) {
         fwrite(settings, sizeof *settings, 1, f);
         fclose(f);
@@ -82,8 +84,20 @@ EXPORT int InitPlugIn(const PlugInSettings* settings, int32_t* rects, int32_t le
 
 EXPORT int AddPlugInString(const char* text, int32_t itemId, int32_t hasSubmenu, int32_t fixedWidth, int32_t bold,
                            int32_t italic, int32_t underline, int32_t colorOverride, uint32_t textColor) {
+    /* A line break of the text is recorded as "\n", keeping one line per call. */
+    char shown[2 * PLUGIN_TEXT_FIELD_SIZE];
+    size_t n = 0;
+    for (; *text && n + 2 < sizeof shown; ++text) {
+        if (*text == '\n') {
+            shown[n++] = '\\';
+            shown[n++] = 'n';
+        } else {
+            shown[n++] = *text;
+        }
+    }
+    shown[n] = '\0';
     ++items;
-    Record("AddPlugInString [%s] %d %d %d %d %d %d %d %06X", text, (int)itemId, (int)hasSubmenu, (int)fixedWidth,
+    Record("AddPlugInString [%s] %d %d %d %d %d %d %d %06X", shown, (int)itemId, (int)hasSubmenu, (int)fixedWidth,
            (int)bold, (int)italic, (int)underline, (int)colorOverride, (unsigned)textColor);
     return Answer(kString);
 }

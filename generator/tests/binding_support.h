@@ -32,7 +32,9 @@ private:
     testsupport::ScopedEnv env_;
 };
 
+#ifdef LINTARO_RECORDING_PLUGIN
 inline const CString kDouble = LINTARO_RECORDING_PLUGIN;
+#endif
 
 inline QB_MENU_ITEM_DATA Item(const char* text, const char* id, const char* link = "x.htm") {
     QB_MENU_ITEM_DATA item;
