@@ -1,0 +1,20 @@
+# generator_imagebar: the top-level bar of a bitmap skin drawn by the image
+# plug-in, with its item records and handlers.
+add_library(generator_imagebar STATIC ${CMAKE_CURRENT_LIST_DIR}/ImageTopLevel.cpp)
+target_include_directories(generator_imagebar PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(generator_imagebar PUBLIC generator_binding generator_writers generator_tree
+                      generator_utils document_records)
+target_link_libraries(generator INTERFACE generator_imagebar)
+
+# The test program has a program folder of its own whose extensions folder holds
+# the recording plug-in under the real library's name.
+set(imagebar_test_dir ${CMAKE_BINARY_DIR}/tests/imagebar)
+add_library(imagebar_recording_plugin MODULE ${CMAKE_CURRENT_LIST_DIR}/tests/binding_recording_plugin.c)
+target_include_directories(imagebar_recording_plugin PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(imagebar_recording_plugin PROPERTIES C_VISIBILITY_PRESET hidden PREFIX ""
+                      OUTPUT_NAME GlintworkPlugIn LIBRARY_OUTPUT_DIRECTORY ${imagebar_test_dir}/extensions)
+
+file(GLOB imagebar_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/imagebar_*_test.cpp)
+lintaro_add_test(generator_imagebar_test SOURCES ${imagebar_tests} LIBS generator_imagebar)
+set_target_properties(generator_imagebar_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${imagebar_test_dir})
+add_dependencies(generator_imagebar_test imagebar_recording_plugin)
