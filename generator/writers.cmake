@@ -24,8 +24,13 @@ add_custom_command(TARGET generator_writers_tool POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory
           ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/scripts ${writers_tool_dir}/scripts)
 
+# The tests run from a program folder of their own too.
 file(GLOB writers_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/writers_*_test.cpp)
-if(writers_tests)
-  lintaro_add_test(generator_writers_test SOURCES ${writers_tests}
-    LIBS generator_writers generator_writers_input)
-endif()
+lintaro_add_test(generator_writers_test SOURCES ${writers_tests}
+  LIBS generator_writers generator_writers_input)
+set_target_properties(generator_writers_test PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/writers-test)
+add_custom_command(TARGET generator_writers_test POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory
+          ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/scripts
+          ${CMAKE_BINARY_DIR}/tests/writers-test/scripts)
