@@ -22,7 +22,6 @@ SEED = 20241217
 # The models read and write nested levels by recursion, as deep as the
 # deepest nesting a reader accepts.
 sys.setrecursionlimit(20000)
-CAPTION = "Lintaro Studio"
 NOT_A_PROJECT = "Lintaro Studio: Cannot open file. Invalid file format."
 
 

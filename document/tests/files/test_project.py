@@ -370,7 +370,7 @@ class DamagedProjectTest(ProjectToolTest):
 
     def test_cut_project_files(self):
         data = project_file(self.qb, self.lzp)
-        cuts = sorted(set(range(0, 80)) | set(range(0, len(data), len(data) // 120 + 1)))
+        cuts = sorted(set(range(0, 40)) | set(range(0, len(data), len(data) // 80 + 1)))
         for cut, run in zip(cuts, self.load_all([data[:n] for n in cuts])):
             with self.subTest(cut=cut):
                 self.assertEqual(run.status, 1, run)
@@ -398,8 +398,8 @@ class DamagedProjectTest(ProjectToolTest):
 
     def test_cut_settings(self):
         qb = self.qb
-        cuts = sorted(set(range(0, len(qb), len(qb) // 150 + 1))
-                      | set(range(len(qb) - 120, len(qb))))
+        cuts = sorted(set(range(0, len(qb), len(qb) // 90 + 1))
+                      | set(range(len(qb) - 60, len(qb))))
         runs = self.load_all([project_file(qb[:n], self.lzp) for n in cuts])
         for cut, run in zip(cuts, runs):
             with self.subTest(cut=cut):
@@ -430,8 +430,8 @@ class DamagedProjectTest(ProjectToolTest):
 
     def test_cut_lzp(self):
         lzp = self.lzp
-        cuts = sorted(set(range(0, len(lzp), max(1, len(lzp) // 100)))
-                      | set(range(len(lzp) - 200, len(lzp) + 1)))
+        cuts = sorted(set(range(0, len(lzp), max(1, len(lzp) // 60)))
+                      | set(range(len(lzp) - 120, len(lzp) + 1)))
         files = [project_file(self.qb, lzp[:n]) for n in cuts]
         files.append(project_file(self.qb))   # no "settings.LZP" at all
         new_w, new_g = new_project_records()

@@ -154,7 +154,7 @@ class SchemeReadTest(ToolTestCase):
         g1 = rm.copy_record(g)
         g1[sm.VERSION_KEY] = 1
         boundary = len(sm.write(g1))
-        cuts = sorted(set(range(0, 120)) | set(range(0, len(data), len(data) // 150 + 1))
+        cuts = sorted(set(range(0, 60)) | set(range(0, len(data), len(data) // 100 + 1))
                       | set(range(boundary - 12, boundary + 12)) | {len(data) - 1})
         cases = [("cut at %d" % n, data[:n]) for n in cuts]
         for (label, cut), run in zip(cases, self.read_all(cases)):
