@@ -15,6 +15,7 @@ packages=(
   fonts-liberation fontconfig
   pngcheck imagemagick
   chromium
+  nodejs php-cli
 )
 missing=()
 for p in "${packages[@]}"; do
