@@ -1,10 +1,17 @@
 #include "generator/ServerCode.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "document/MenuSettings.h"
+#include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/ItemArrays.h"
 #include "generator/MenuTree.h"
+#include "generator/OutputFolders.h"
+#include "generator/ScriptOptimiser.h"
 #include "generator/Utils.h"
+#include "generator/UtilsSystemPath.h"
 
 namespace {
 
@@ -167,4 +174,36 @@ void WriteServerItemCode(std::ostream& out, const CMenuSettings& s, GenerationCo
         }
         ++n;
     }
+}
+
+int CopyMenuScript(const CString& programFolder, const CString& scriptName, bool bitmapPopups,
+                   const CMenuSettings& s, GenerationContext& context, CString& errorText) {
+    CString source = JoinPath(programFolder, "scripts\\" + scriptName);
+    CString folder = GetScriptUploadFolder(context, s);
+    CreateFolderPath(folder);
+    CString target = JoinPath(folder, scriptName);
+    GenerationLog::AddText("Saving JavaScript file: " + target);
+
+    CString definesFile;
+    try {
+        definesFile = GetTempFilePath();
+    } catch (const std::exception&) {
+        // No temporary file: the same as a defines file that cannot be written.
+    }
+    CString defines;
+    WriteMenuDefines(s.Int(2696), bitmapPopups, s, context, defines);
+    int result = 0;
+    if (definesFile.IsEmpty() || !WriteStringToFile(defines, definesFile)) {
+        result = 1;
+    } else if (OptimizeScript(programFolder, source, definesFile, target, scriptName) !=
+               ScriptCopyResult::Optimized) {
+        // Logged by OptimizeScript; the page must not rely on the script silently.
+        result = 1;
+    }
+    if (!definesFile.IsEmpty()) std::remove(SystemPath(definesFile).c_str());
+    if (result == 1) {
+        errorText = scriptName;
+        GenerationLog::AddText("Error: could not copy script file(s): " + scriptName);
+    }
+    return result;
 }

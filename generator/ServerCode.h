@@ -27,3 +27,12 @@ void WriteServerItemCode(std::ostream& output, const CMenuSettings& settings,
                          GenerationContext& context, const TreeDescription& folder,
                          const CString& menuName, int skip, int levels,
                          const CString& parentVariable, bool getTopLevel);
+
+// Copies the run-time script from the program folder's "scripts" into the
+// script folder of the output through the optimiser, with the menu's defines.
+// 0 when the optimiser wrote it; 1 when the defines could not be written or the
+// optimiser failed (the unprocessed script then stands in the target when it
+// could be copied): a copy failure, with the script name in `errorText`, that
+// the caller marks in the context and reports unless silent.
+int CopyMenuScript(const CString& programFolder, const CString& scriptName, bool bitmapPopups,
+                   const CMenuSettings& settings, GenerationContext& context, CString& errorText);

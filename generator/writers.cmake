@@ -6,8 +6,8 @@ add_library(generator_writers STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ItemArrays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerCode.cpp)
 target_include_directories(generator_writers PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(generator_writers PUBLIC generator_binding generator_tree generator_utils
-                      document_records platform_base)
+target_link_libraries(generator_writers PUBLIC generator_binding generator_process generator_tree
+                      generator_utils document_records platform_base)
 target_link_libraries(generator INTERFACE generator_writers)
 
 # The text form of a small project, shared by the tool and the tests.
@@ -34,3 +34,6 @@ add_custom_command(TARGET generator_writers_test POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory
           ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/scripts
           ${CMAKE_BINARY_DIR}/tests/writers-test/scripts)
+# Script copies run the real optimiser from a program folder the test makes.
+add_dependencies(generator_writers_test Trindle)
+target_compile_definitions(generator_writers_test PRIVATE LINTARO_TRINDLE="$<TARGET_FILE:Trindle>")
