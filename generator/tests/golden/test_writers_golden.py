@@ -96,11 +96,30 @@ class GoldenOutputs(unittest.TestCase):
         self.assertEqual(0, done.returncode, f"{kind}: {done.stdout.decode()}")
 
 
-ITEM_TEXTS = {
-    # Texts that a JavaScript literal cannot hold as they stand.
-    "link": ['back\\slash.htm', 'end\\', 'a"b.htm', 'q\\"b.htm', "s\\'q.htm",
-             "two\nlines\r.htm", "x</script>.htm"],
-}
+ARROW_NAMES = [
+    # (arrow style, vertical, file name)
+    (0, 1, "exp2sm.gif"), (0, 0, "exp2dsm.gif"),
+    (1, 1, "exp2.gif"), (1, 0, "exp2d.gif"),
+    (2, 1, "exp2smw.gif"), (2, 0, "exp2dsmw.gif"),
+    (3, 1, "exp2w.gif"), (3, 0, "exp2dw.gif"),
+    (4, 1, "expn1sm.gif"), (4, 0, "expn1dsm.gif"),
+    (11, 1, "expn8sm.gif"), (11, 0, "expn8dsm.gif"),
+    (-1, 1, ""), (-1, 0, ""),
+]
+
+
+@unittest.skipUnless(TOOL, "WRITERS_TOOL is not set")
+class ArrowNames(unittest.TestCase):
+    def test_names(self):
+        for style, vertical, name in ARROW_NAMES:
+            with self.subTest(style=style, vertical=vertical):
+                self.assertEqual((name + "\n").encode(),
+                                 run_tool(["arrow", str(style), str(vertical)], ""))
+
+
+# Links that a JavaScript literal cannot hold as they stand.
+ODD_LINKS = ['back\\slash.htm', 'end\\', 'a"b.htm', 'q\\"b.htm', "s\\'q.htm",
+             "two\nlines\r.htm", "x</script>.htm"]
 
 
 @unittest.skipUnless(TOOL, "WRITERS_TOOL is not set")
@@ -114,7 +133,7 @@ class JavaScriptLiterals(unittest.TestCase):
         def esc(text):
             return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r")
 
-        links = ITEM_TEXTS["link"]
+        links = ODD_LINKS
         text = self.description(
             ["g 2680 0", "g 2004 0", "g 3216 0", "g 3304", "g 1752", "g 1768 0"]
             + [f"item T{i} | link={esc(link)} | StatusText=say \"hi\" </b>" for i, link in enumerate(links)])
