@@ -67,8 +67,8 @@ bool WriteSitemapXml(const CString& path, bool nodeIdsWanted, CMenuProject& proj
     writer.StartTag("sitemap", nullptr, false);
     WriteSitemapNode(writer, root);
     writer.EndTag("sitemap");
-    writer.Close();
-    return true;
+    // A file that could not be written completely is a failed export.
+    return writer.Close();
 }
 
 void WriteSitemapNode(XmlWrite& writer, const TreeDescription& folder) {

@@ -14,7 +14,7 @@ class CProjectSettings;
 class TreeDescription;
 class XmlWrite;
 
-// Writes the file with node ids; false only when the tree cannot be described.
+// Writes the file with node ids; false when it could not be written completely.
 bool ExportSitemapXml(const CString& path, CMenuProject& project);
 bool WriteSitemapXml(const CString& path, bool nodeIdsWanted, CMenuProject& project);
 // The "node" elements of the folder's children, recursively.

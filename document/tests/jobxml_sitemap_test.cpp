@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -159,6 +160,13 @@ TEST_F(SitemapTest, ExportPassesXmllintAndCaptionsReadBackAsUtf8) {
         for (char c : lf) spaced += c == '\n' ? ' ' : c;
         EXPECT_EQ(got, spaced) << "node " << nodeId;
     }
+}
+
+TEST_F(SitemapTest, ExportThatCannotBeWrittenFails) {
+    CMenuProject project;
+    fixtures::BuildTree(project, "A\n-\n");
+    EXPECT_FALSE(ExportSitemapXml(Path("missing/m.xml"), project));
+    if (std::filesystem::exists("/dev/full")) EXPECT_FALSE(ExportSitemapXml("/dev/full", project));
 }
 
 TEST_F(SitemapTest, ImportRules) {
