@@ -7,7 +7,8 @@ lines say how to run it, and cases/NAME.out, the exact bytes expected:
     #< FILE                     a shared description put in front of the case
     #? CHECK                    node: the output parses as JavaScript;
                                 node-script: the code between "<!--" and
-                                "//-->" parses; php: the output passes php -l
+                                "//-->" parses; php: the output passes php -l;
+                                php-code: the output passes as PHP code
 
 The tool runs with its input on stdin from this folder, so relative scheme
 folders name folders here.
@@ -91,6 +92,8 @@ class GoldenOutputs(unittest.TestCase):
             done = run_checker(["node", "--check"], between(output, b"<!--", b"//-->"), ".js")
         elif kind == "php":
             done = run_checker(["php", "-l"], output, ".php")
+        elif kind == "php-code":
+            done = run_checker(["php", "-l"], b"<?php\n" + output, ".php")
         else:
             raise ValueError("unknown check " + kind)
         self.assertEqual(0, done.returncode, f"{kind}: {done.stdout.decode()}")
@@ -174,6 +177,47 @@ class JavaScriptLiterals(unittest.TestCase):
         self.assertIn("font-family:" + family + "; ", style[0])
         self.assertEqual(family, attrs[6])
         self.assertEqual(colour, attrs[8])
+
+
+@unittest.skipUnless(TOOL, "WRITERS_TOOL is not set")
+class ServerLiterals(unittest.TestCase):
+    """The item calls hand the run-time the values as the author wrote them."""
+
+    LINK = 'a\\b#top"x$y'
+    STATUS = ';s:50% "off" #1 $2'
+
+    def item_code(self, mode, parent):
+        text = (HERE / "base_escapes.txt").read_text() + f"g 2964 {mode}\n"
+        return run_tool(["itemcode", "0", "1", parent, "0"], text)
+
+    def test_php_reads_the_values_back(self):
+        code = self.item_code(2, "$e")
+        stubs = ("function SSAddMenuItem(...$a) { echo json_encode($a), \"\\n\"; return 0; }"
+                 "function SSAddTopLevelMenu(...$a) { echo json_encode($a), \"\\n\"; return 7; }")
+        done = subprocess.run(["php", "-r", stubs + code.decode()], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(0, done.returncode, done.stderr.decode())
+        calls = [json.loads(line) for line in done.stdout.decode().splitlines()]
+        self.assertEqual([["No#1 &quot;x&quot;", self.LINK, "", None, self.STATUS],
+                          ["F&quot;1", 'f"1.htm', "", ""]], calls)
+
+    def test_javascript_reads_the_values_back(self):
+        code = self.item_code(1, "e")
+        calls = node_eval("var calls=[];function addMenuItem(){calls.push([].slice.call(arguments))}"
+                          "function addTopLevelMenu(){calls.push([].slice.call(arguments))}"
+                          + code.decode() + "console.log(JSON.stringify(calls))")
+        self.assertEqual([["No#1 &quot;x&quot;", self.LINK, "", None, self.STATUS],
+                          ["F&quot;1", 'f"1.htm', "", ""]], calls)
+
+    def test_later_php_menu_brings_the_library(self):
+        library = (HERE.parent / "writers-fixture" / "scripts" / "dynmenu.php").read_bytes()
+        text = (HERE / "base_server.txt").read_text() + "g 2964 2\ng 2648 2\n"
+        out = run_tool(["server"], text)
+        self.assertEqual(1, out.count(library))
+        self.assertIn(b"$m2e_1=SSAddTopLevelMenu(", out)
+        self.assertNotIn(b"$e_1", out)
+        done = run_checker(["php", "-l"], out, ".php")
+        self.assertEqual(0, done.returncode, done.stdout.decode())
 
 
 if __name__ == "__main__":
