@@ -46,13 +46,15 @@ function(lintaro_add_test name)
 endfunction()
 
 # lintaro_add_script_test(name COMMAND cmd ... [LABELS l ...])
-# A test driven by a script (python3, sh); it fails on a non-zero exit.
+# A test driven by a script (python3, sh); it fails on a non-zero exit. Label
+# "script" unless another is given: such suites start our programs many times,
+# so the sanitizer pass (label "unit" only) leaves them to the normal pass.
 function(lintaro_add_script_test name)
   cmake_parse_arguments(T "" "" "COMMAND;LABELS" ${ARGN})
   add_test(NAME ${name} COMMAND ${T_COMMAND})
-  set(labels ${T_LABELS})
-  if(NOT "browser" IN_LIST labels AND NOT "slow" IN_LIST labels)
-    list(APPEND labels unit)
+  set(labels script)
+  if(T_LABELS)
+    set(labels ${T_LABELS})
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${LINTARO_TEST_ENV}")
 endfunction()

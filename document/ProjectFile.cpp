@@ -14,6 +14,7 @@
 #include "generator/Utils.h"
 #include "platform/mfc/CFile.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/base/SystemPath.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ public:
     explicit TempFolder(const CString& path) : path_(path) {}
     ~TempFolder() {
         DeleteFilesInFolder(path_, "*.*", false);
-        ::rmdir(path_);
+        ::rmdir(platform::ToSystemPath(path_.GetString()).c_str());
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -44,9 +45,9 @@ CString CreateLoadFolder() {
     const int attempts = 100;
     for (int i = 0;; ++i) {
         CString unique = CreateUniqueTempFolder(GetSystemTempFolder());
-        ::rmdir(unique);
+        ::rmdir(platform::ToSystemPath(unique.GetString()).c_str());
         CString folder = unique + "up";
-        if (::mkdir(folder, 0700) == 0)
+        if (::mkdir(platform::ToSystemPath(folder.GetString()).c_str(), 0700) == 0)
             return folder;
         if (errno != EEXIST || i + 1 == attempts)
             throw Utils::Filesystem::Exception("unable to create the folder \"" + folder.str() + "\"");

@@ -6,6 +6,7 @@
 
 #include "document/MenuProject.h"
 #include "generator/Utils.h"
+#include "platform/base/SystemPath.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {
@@ -206,7 +207,7 @@ bool CMenuProject::WriteSchemeFile(bool quiet, const CMenuSettings& g, const CPr
                            MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
             return false;
     }
-    std::ofstream out(path.GetString(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(platform::ToSystemPath(path.GetString()), std::ios::binary | std::ios::trunc);
     if (out) {
         CMenuSettings::WriteSchemePart(g, w, out);
         if (g.Int(kSchemeFileVersion) == 2)
@@ -222,7 +223,7 @@ bool CMenuProject::WriteSchemeFile(bool quiet, const CMenuSettings& g, const CPr
 }
 
 bool CMenuProject::ReadSchemeFile(bool quiet, const CString& path, CMenuSettings& g, CProjectSettings& w) {
-    std::ifstream in(path.GetString(), std::ios::binary);
+    std::ifstream in(platform::ToSystemPath(path.GetString()), std::ios::binary);
     if (!in) {
         if (!quiet && !IsQuietMode())
             ShowSchemeError("Error: could not open " + path);

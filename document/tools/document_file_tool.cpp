@@ -14,6 +14,7 @@
 #include "document/MenuProject.h"
 #include "document/tools/ProjectText.h"
 #include "document/tools/RecordDump.h"
+#include "platform/base/SystemPath.h"
 #include "platform/mfc/CFile.h"
 
 namespace {
@@ -35,7 +36,7 @@ int Usage() {
 }
 
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::ToSystemPath(path), std::ios::binary);
     if (!in)
         throw std::runtime_error("unable to read \"" + path + "\"");
     std::ostringstream text;
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--quiet")
             quiet = true;
         else
-            args.emplace_back(argv[i]);
+            args.emplace_back(platform::FromSystemPath(argv[i]));  // the program works in code-page bytes
     }
     if (args.empty())
         return Usage();
