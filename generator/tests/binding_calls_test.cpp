@@ -137,6 +137,22 @@ TEST(BindingBlock, LongTextsAreCutTo1023Bytes) {
     EXPECT_EQ(calls[2], "AddMenuItemImage 0 [" + std::string(1023, 'p') + "] 0");
 }
 
+TEST(BindingBlock, Utf8TextsAreCutBetweenCharacters) {
+    Recording rec;
+    struct Restore {
+        ~Restore() { platform::SetAnsiCodePage(1252); }
+    } restore;
+    platform::SetAnsiCodePage(65001);
+    Options o;
+    o.fontFamily = CString(std::string(1022, 'a') + "\xC3\xA9z");  // the two bytes of one letter at 1022
+    o.baseName = CString(std::string(1021, 'b') + "\xC3\xA9z");   // ends exactly at 1023
+    CString html;
+    ImagePlugIn::Generate(kDouble, o, {}, "m1map", html);
+    const std::string block = rec.Block();
+    EXPECT_EQ(std::string(block.data() + 1040), std::string(1022, 'a'));
+    EXPECT_EQ(std::string(block.data() + 8296), std::string(1021, 'b') + "\xC3\xA9");
+}
+
 TEST(BindingCalls, ItemsAndImagesInOrderThenRunAndCleanUp) {
     Recording rec;
     ImagePlugIn::ItemList items{Item("Home", "m1tlm0"), Item("Products", "m1tlm1")};
