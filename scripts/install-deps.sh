@@ -25,3 +25,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+# The browser tests drive Chromium through a library from npm.
+bash "$(dirname "$0")/../tests/browser/install.sh"
