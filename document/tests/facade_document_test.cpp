@@ -89,7 +89,9 @@ TEST_F(DocumentTest, SignalAndModifiedFlagPerOperation) {
         c.run();
         EXPECT_EQ(signals, c.signals) << c.what;
         EXPECT_EQ(document.modified, c.modifiedAfter) << c.what;
-        if (c.signals > 0) EXPECT_TRUE(modifiedAtSignal) << c.what << ": the flag is cleared after the signal";
+        if (c.signals > 0) {
+            EXPECT_TRUE(modifiedAtSignal) << c.what << ": the flag is cleared after the signal";
+        }
     }
 }
 
@@ -163,14 +165,16 @@ TEST_F(DocumentTest, OpenOfABadFileChangesNothing) {
     const std::string tree = Tree();
     ElementTree::Select(1, document.GetProject(), view, nullptr);
     const int selected = view.selected;
-    for (const std::string name : {"text.lzp", "cut.lzp", "missing.lzp"}) {
+    for (const char* raw : {"text.lzp", "cut.lzp", "missing.lzp"}) {
+        const std::string name = raw;
         signals = 0;
         try {
             document.Open(Path(name));
             ADD_FAILURE() << name << " opened";
         } catch (const Menu::Document::Exception& e) {
-            if (name == "missing.lzp")
+            if (name == "missing.lzp") {
                 EXPECT_EQ(std::string(e.what()), "Document: file does not exist \"" + Path(name) + "\"");
+            }
         }
         EXPECT_EQ(Tree(), tree) << name;
         EXPECT_TRUE(document.modified) << name;

@@ -166,7 +166,9 @@ TEST_F(SitemapTest, ExportThatCannotBeWrittenFails) {
     CMenuProject project;
     fixtures::BuildTree(project, "A\n-\n");
     EXPECT_FALSE(ExportSitemapXml(Path("missing/m.xml"), project));
-    if (std::filesystem::exists("/dev/full")) EXPECT_FALSE(ExportSitemapXml("/dev/full", project));
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_FALSE(ExportSitemapXml("/dev/full", project));
+    }
 }
 
 TEST_F(SitemapTest, ImportRules) {
@@ -262,7 +264,8 @@ TEST_F(SitemapTest, MalformedFileChangesNothing) {
     project.projectSettings.Text(168) = "earlier.xml";
     project.projectSettings.Int(132) = 1;
     std::string before = DumpWithLinks(project);
-    for (const std::string& name : {"bad.xml", "missing.xml"}) {
+    for (const char* raw : {"bad.xml", "missing.xml"}) {
+        const std::string name = raw;
         CString path = name == "bad.xml" ? Write(name, "<sitemap><node></sitemap>") : Path(name);
         try {
             ImportSitemap(path, project);

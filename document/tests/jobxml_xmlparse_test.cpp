@@ -140,7 +140,8 @@ TEST_F(XmlParseTest, ExternalEntitiesAndDtdsAreNotLoaded) {
     XmlParse parse;
     parse.quiet = 1;
     CString path = Write("x.xml", "<!DOCTYPE a [<!ENTITY e SYSTEM 'secret.txt'>]><a>[&e;]</a>");
-    if (parse.Load(-1, path, "")) EXPECT_EQ(parse.root.children[0]->text.Find("SECRET"), -1);
+    ASSERT_TRUE(parse.Load(-1, path, ""));
+    EXPECT_EQ(parse.root.children[0]->text, "[]");
 }
 
 const char kIdentity[] =
