@@ -81,6 +81,11 @@ void ApplyRawIniSection(const std::string& path, CProjectSettings& w, CMenuSetti
     std::vector<char> names(kKeyListSize, '\0');
     unsigned long length =
         platform::GetPrivateProfileStringA("Raw", nullptr, "", names.data(), kKeyListSize, path.c_str());
+    // A full buffer means the list was cut, and its last name with it: a cut
+    // name could name another field.
+    if (length == kKeyListSize - 2) {
+        while (length > 0 && names[length - 1] != '\0') --length;
+    }
     for (unsigned long at = 0; at < length && names[at] != '\0';) {
         const char* name = names.data() + at;
         std::string nameText(name);

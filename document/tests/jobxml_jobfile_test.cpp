@@ -158,6 +158,18 @@ TEST_F(JobFileTest, RawKeyGrammar) {
     }
 }
 
+TEST_F(JobFileTest, ANameCutByTheListBufferIsNotApplied) {
+    // 10231 bytes of names and their ends, so only "gl1724" of the last name
+    // fits: read as a name, it would append the first key's value again.
+    std::string ini = "[Raw]\r\ngl1724=extra.htm\r\n";
+    for (int i = 0; i < 1021; ++i) ini += "gx" + std::to_string(1000000 + i) + "=1\r\n";
+    ini += "gx10000000000=1\r\ngl17240=x\r\n";
+    Records r;
+    CMenuSettings fresh;
+    ApplyRawIniSection(Write(ini), r.w, r.g);
+    EXPECT_EQ(ListText(r.g.List(1724)), ListText(fresh.List(1724)) + "extra.htm|");
+}
+
 // The job file as the host extension writes it, with a raw section added.
 TEST_F(JobFileTest, HostJobFileAppliedTwiceGivesEqualRecordsApartFromAppends) {
     std::string path = Write(
