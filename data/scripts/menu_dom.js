@@ -1,0 +1,656 @@
+// Drop-down menu engine. Loaded once per menu on a page: everything lives in
+// one guarded block so a second load changes nothing.
+// Reads the menu objects m1..m<lastm> that the configuration script declares,
+// the pop-up arrays <menu>mn<k>[_<j>...] and the bar markup.
+if (!window.lzMenuDom) {
+window.lzMenuDom = { handlers: [], loaded: false, open: {} };
+
+(function () {
+var E = window.lzMenuDom;
+
+// The menu object from a reference or its name; null when there is none.
+function menuOf(m) {
+  if (typeof m == 'string') m = window[m];
+  return (m && typeof m == 'object' && typeof m.name == 'string') ? m : null;
+}
+
+function byId(id, doc) {
+  if (typeof id != 'string' || id === '') return null;
+  return (doc || document).getElementById(id);
+}
+
+function num(v, d) { v = parseInt(v, 10); return isNaN(v) ? d : v; }
+
+function px(v) { v = String(v); return /^-?\d+$/.test(v) ? v + 'px' : v; }
+
+// The document that shows the pop-ups: the content frame when the bar sits
+// in its own frame, else this page.
+function popDoc(m) {
+  if (m.v19 && !m.v20 && m.v24) {
+    try {
+      var f = window.parent && window.parent.frames[m.v24];
+      if (f && f.document && f.document.body) return f.document;
+    } catch (e) { }
+  }
+  return document;
+}
+
+function fixLink(m, link) {
+  link = String(link || '');
+  if (m.v56 && m.v57 !== undefined && link.indexOf(m.v56) === 0) {
+    link = m.v57 + link.substring(String(m.v56).length);
+  }
+  return link;
+}
+
+// ";b:red;c:blue;h:bold" and a leading "(imgdir)/file" icon.
+function parseAttrs(m, s) {
+  var a = {};
+  s = String(s || '');
+  var cut = s.indexOf(';');
+  var head = cut < 0 ? s : s.substring(0, cut);
+  if (head !== '') a.icon = head.replace('(imgdir)', m.v21 || '.');
+  var parts = (cut < 0 ? '' : s.substring(cut + 1)).split(';');
+  for (var i = 0; i < parts.length; i++) {
+    var p = parts[i];
+    if (p.length > 2 && p.charAt(1) == ':') a[p.charAt(0)] = p.substring(2);
+  }
+  return a;
+}
+
+function state(m) {
+  if (!m.lzState) m.lzState = { pops: [], timer: null, delayTimer: null, anchor: null };
+  return m.lzState;
+}
+
+function attr(m, i, d) {
+  var a = m.attr;
+  return (a && a[i] !== undefined && a[i] !== '') ? a[i] : d;
+}
+
+// ---- pop-up construction -------------------------------------------------
+
+function popupWidth(m, name) {
+  var prop = parseAttrs(m, document[name + 'prop']);
+  var w = prop.w || ((!m.bVarWidth && num(m.v02 !== undefined ? m.v02 : m.v23, 0) > 0) ? (m.v02 || m.v23) : '');
+  return { width: w, bg: prop.p || '' };
+}
+
+function buildPopup(m, name, level) {
+  var data = window[name];
+  if (!data || !data.length) return null;
+  var doc = popDoc(m);
+  var st = state(m);
+  var box = doc.createElement('div');
+  box.id = name + '_pop';
+  box.className = m.name + 'pop';
+  box.setAttribute('data-level', level);
+  var dims = popupWidth(m, name);
+  var bord = num(m.bord, 0);
+  var s = box.style;
+  s.position = 'absolute';
+  s.left = '0px';
+  s.top = '0px';
+  s.visibility = 'hidden';
+  s.zIndex = ++window.maxZ || 1000;
+  s.boxSizing = 'border-box';
+  if (dims.width !== '') s.width = px(dims.width);
+  if (bord > 0) s.border = bord + 'px solid ' + (m.borderCol || 'black');
+  s.backgroundColor = dims.bg || attr(m, 4, m.v11 ? '' : 'white');
+  s.fontSize = px(attr(m, 0, 'x-small'));
+  s.fontFamily = attr(m, 6, 'Arial');
+  s.whiteSpace = dims.width !== '' ? 'normal' : 'nowrap';
+  var shs = num(m.shs, 0);
+  if (shs > 0) s.boxShadow = shs + 'px ' + shs + 'px ' + shs + 'px ' + (m.shc || 'gray');
+  else if (shs < 0) s.boxShadow = '0 0 ' + (-shs) + 'px ' + (-shs / 2) + 'px ' + (m.shc || 'gray');
+  if (m.v11) {
+    var top = byId(m.name + 'menubg4');
+    if (top && num(m.v10, 0) > 0) {
+      var t = doc.createElement('div');
+      t.style.height = num(m.v10, 0) + 'px';
+      t.style.backgroundImage = 'url(' + top.src + ')';
+      box.appendChild(t);
+    }
+  }
+  var n = data.length - data.length % 5;
+  for (var i = 0; i < n; i += 5) {
+    box.appendChild(buildItem(m, doc, name, level, i / 5 + 1, data.slice(i, i + 5)));
+  }
+  if (m.v11) {
+    var bottom = byId(m.name + 'menubg6');
+    if (bottom) {
+      var b = doc.createElement('img');
+      b.src = bottom.src;
+      b.alt = '';
+      b.style.display = 'block';
+      b.style.width = '100%';
+      box.appendChild(b);
+    }
+  }
+  box.onmouseover = function () { cancelClose(m); };
+  box.onmouseout = function () { scheduleClose(m); };
+  doc.body.appendChild(box);
+  return box;
+}
+
+function buildItem(m, doc, name, level, j, it) {
+  var a = parseAttrs(m, it[4]);
+  var folder = num(it[2], 0) == 1;
+  var link = fixLink(m, it[1]);
+  var row = doc.createElement('div');
+  row.id = name + '_' + j + 'i';
+  var rs = row.style;
+  if (String(it[0]) == '-' && link === '' && !folder) {
+    rs.borderTop = '1px solid ' + (m.borderCol || 'gray');
+    rs.margin = '2px 0';
+    rs.height = '0px';
+    row.className = m.name + 'sep';
+    return row;
+  }
+  row.className = m.name + 'it';
+  rs.display = 'flex';
+  rs.alignItems = 'center';
+  rs.cursor = 'pointer';
+  rs.padding = num(m.vertSpace, 1) + 'px ' + num(m.v01, 2) + 'px ' + num(m.vertSpace, 1) + 'px ' + num(m.ppLeftPad, 5) + 'px';
+  if (m.sep && j > 1) rs.borderTop = '1px solid ' + (m.borderCol || 'gray');
+  var bg = a.b || '';
+  if (!bg && m.adbg && m.adbg.length > 1) bg = m.adbg[1 + (j - 1) % (m.adbg.length - 1)];
+  if (m.v11) {
+    var pbg = byId(m.name + 'menubg5');
+    if (pbg) rs.backgroundImage = 'url(' + pbg.src + ')';
+  }
+  if (bg) rs.backgroundColor = bg;
+  var color = a.c || attr(m, 3, 'black');
+  if (num(m.v54, 0) > 0 || a.icon) {
+    var ic = doc.createElement('span');
+    ic.style.display = 'inline-block';
+    ic.style.flex = 'none';
+    if (num(m.v54, 0) > 0) ic.style.width = num(m.v54, 0) + 'px';
+    if (a.icon) {
+      var im = doc.createElement('img');
+      im.src = a.icon;
+      im.alt = '';
+      im.style.verticalAlign = 'middle';
+      im.style.marginRight = '3px';
+      ic.appendChild(im);
+    }
+    row.appendChild(ic);
+  }
+  var el = doc.createElement(link ? 'a' : 'span');
+  el.id = name + '_' + j + 'a';
+  el.innerHTML = it[0];
+  var es = el.style;
+  es.flex = '1';
+  es.color = color;
+  es.textAlign = ['left', 'center', 'right'][num(m.v22, 0)] || 'left';
+  es.textDecoration = num(m.popu, 0) == 2 ? 'underline' : 'none';
+  if (attr(m, 1, false) === true || a.h == 'bold') es.fontWeight = 'bold';
+  if (attr(m, 2, false) === true || a.i == 'italic') es.fontStyle = 'italic';
+  if (link) {
+    el.href = link;
+    var frame = it[3] || (m.v19 ? m.cntFrame : '');
+    if (frame) el.target = frame;
+  }
+  row.appendChild(el);
+  if (folder && m.showA) {
+    var ar = doc.createElement('img');
+    ar.src = (m.v21 || '.') + '/' + m.fnm + 'ia.gif';
+    ar.alt = '';
+    ar.width = ar.height = num(m.iconSize, 16);
+    ar.style.marginLeft = '4px';
+    row.appendChild(ar);
+  }
+  var hlBg = (m.adbg2 && m.adbg2.length > 1) ? m.adbg2[1 + (j - 1) % (m.adbg2.length - 1)] : attr(m, 7, '');
+  var hlCol = attr(m, 5, 'blue');
+  row.onmouseover = function () {
+    cancelClose(m);
+    if (link || folder || m.bHlNL) {
+      if (hlBg) rs.backgroundColor = hlBg;
+      es.color = hlCol;
+      if (m.boh) es.fontWeight = 'bold';
+      if (num(m.popu, 0) == 1) es.textDecoration = 'underline';
+    }
+    if (a.s) window.status = a.s;
+    var st = state(m);
+    clearTimeout(st.delayTimer);
+    var go = function () {
+      closeFrom(m, level + 1);
+      if (folder) openPopup(m, name + '_' + j, row, level + 1);
+    };
+    if (num(m.itemOverDelay, 0) > 0) st.delayTimer = setTimeout(go, num(m.itemOverDelay, 0));
+    else go();
+  };
+  row.onmouseout = function () {
+    rs.backgroundColor = bg;
+    es.color = color;
+    es.fontWeight = (attr(m, 1, false) === true || a.h == 'bold') ? 'bold' : '';
+    es.textDecoration = num(m.popu, 0) == 2 ? 'underline' : 'none';
+    if (a.s) window.status = '';
+  };
+  if (link) {
+    row.onclick = function (ev) {
+      if (ev && ev.target && el.contains(ev.target)) return;
+      el.click();
+    };
+  }
+  return row;
+}
+
+// ---- placement -----------------------------------------------------------
+
+function viewport(doc) {
+  var w = doc.defaultView || window;
+  return { left: w.pageXOffset, top: w.pageYOffset, width: doc.documentElement.clientWidth, height: doc.documentElement.clientHeight };
+}
+
+// Page coordinates of a rectangle of this page, moved into the pop-up's frame
+// when that is another one.
+function anchorRect(m, el, coords) {
+  var r;
+  if (coords) {
+    var img = byId(m.name + 'tl');
+    img = img && (img.getElementsByTagName('img')[0] || img);
+    if (!img) return null;
+    var b = img.getBoundingClientRect();
+    r = { left: b.left + coords[0], top: b.top + coords[1], right: b.left + coords[2], bottom: b.top + coords[3] };
+  } else {
+    if (!el) return null;
+    var c = el.getBoundingClientRect();
+    r = { left: c.left, top: c.top, right: c.right, bottom: c.bottom };
+  }
+  var doc = popDoc(m);
+  if (doc !== document) {
+    // The pop-up frame starts where the bar frame ends.
+    var pos = num(m.menuPos, m.menuHorizontal ? 2 : 0);
+    var v = viewport(doc);
+    if (pos == 2 || pos == 3) return { left: r.left + v.left, right: r.right + v.left, top: v.top, bottom: v.top, frame: true };
+    return { left: v.left, right: v.left, top: r.top + v.top, bottom: r.bottom + v.top, frame: true };
+  }
+  return { left: r.left + window.pageXOffset, right: r.right + window.pageXOffset, top: r.top + window.pageYOffset, bottom: r.bottom + window.pageYOffset };
+}
+
+function place(m, box, r, level, parentBox) {
+  var doc = box.ownerDocument;
+  var v = viewport(doc);
+  var w = box.offsetWidth, h = box.offsetHeight;
+  var x, y;
+  var rev = m.rev == 1 || m.rev === true || m.rev === '1';
+  if (level == 1) {
+    if (m.menuHorizontal) {
+      x = r.left + num(m.xOff, 0);
+      y = rev && !r.frame ? r.top - h - num(m.yOff, 0) : r.bottom + num(m.yOff, 0);
+    } else {
+      x = rev && !r.frame ? r.left - w - num(m.xOff, 0) : r.right + num(m.xOff, 0);
+      y = r.top + num(m.yOff, 0);
+    }
+  } else {
+    x = rev ? r.left - w - num(m.xSOff, 0) : r.right + num(m.xSOff, 0);
+    y = r.top + num(m.ySOff, 0);
+  }
+  // Keep inside the window: turn to the other side when there is no room.
+  if (x + w > v.left + v.width) {
+    if (level > 1 && parentBox) x = parentBox.left - w - num(m.xSOff, 0);
+    else if (!m.menuHorizontal && level == 1) x = r.left - w - num(m.xOff, 0);
+    else x = v.left + v.width - w;
+  }
+  if (x < v.left) x = (level > 1 && parentBox) ? parentBox.right + num(m.xSOff, 0) : v.left;
+  if (x + w > v.left + v.width) x = Math.max(v.left, v.left + v.width - w);
+  if (y + h > v.top + v.height) {
+    if (level == 1 && m.menuHorizontal && r.top - h >= v.top) y = r.top - h;
+    else y = Math.max(v.top, v.top + v.height - h);
+  }
+  if (y < v.top) y = (level == 1 && m.menuHorizontal) ? r.bottom : v.top;
+  box.style.left = Math.round(x) + 'px';
+  box.style.top = Math.round(y) + 'px';
+}
+
+// Long pop-ups get a fixed height and two scroll arrows.
+function addScroll(m, box) {
+  var doc = box.ownerDocument;
+  var v = viewport(doc);
+  if (num(m.v55, 0) <= 0 || box.offsetHeight <= v.height) return;
+  var inner = doc.createElement('div');
+  while (box.firstChild) inner.appendChild(box.firstChild);
+  var view = doc.createElement('div');
+  view.style.overflow = 'hidden';
+  view.appendChild(inner);
+  var arrows = [];
+  for (var k = 0; k < 2; k++) {
+    var a = doc.createElement('div');
+    a.style.textAlign = 'center';
+    a.style.cursor = 'pointer';
+    var img = doc.createElement('img');
+    img.src = (m.v21 || '.') + '/' + m.fnm + (k ? 'sdown.gif' : 'sup.gif');
+    img.alt = '';
+    a.appendChild(img);
+    a.className = m.name + (k ? 'sdown' : 'sup');
+    arrows.push(a);
+  }
+  box.appendChild(arrows[0]);
+  box.appendChild(view);
+  box.appendChild(arrows[1]);
+  var arrowH = arrows[0].offsetHeight + arrows[1].offsetHeight;
+  view.style.height = Math.max(20, v.height - arrowH - 2 * num(m.bord, 0)) + 'px';
+  var timer = null;
+  function roll(dir) {
+    return function () {
+      clearInterval(timer);
+      timer = setInterval(function () {
+        view.scrollTop += dir * Math.max(1, num(m.scrollStep, 5));
+      }, Math.max(10, num(m.v55, 50)));
+    };
+  }
+  arrows[0].onmouseover = roll(-1);
+  arrows[1].onmouseover = roll(1);
+  arrows[0].onmouseout = arrows[1].onmouseout = function () { clearInterval(timer); };
+}
+
+// Fade or slide in, then settle at the configured opacity.
+function reveal(m, box, level) {
+  var target = num(m.v60, 0) > 0 ? num(m.v60, 0) / 100 : 1;
+  var effects = !(m.transTLO == 1 && level > 1);
+  var steps = Math.max(2, num(m.fadingSteps, 2));
+  var fade = effects ? num(m.bShowDel, 0) : 0;
+  var slide = effects ? num(m.scrDel, 0) : 0;
+  box.style.visibility = 'visible';
+  if (fade <= 0 && slide <= 0) { box.style.opacity = target < 1 ? String(target) : ''; return; }
+  var i = 0;
+  var full = box.offsetHeight;
+  function step() {
+    i++;
+    var f = i / steps;
+    if (fade > 0) box.style.opacity = String(target * f);
+    if (slide > 0) box.style.clipPath = 'inset(0 0 ' + Math.round(full * (1 - f)) + 'px 0)';
+    if (i < steps) box.lzFx = setTimeout(step, Math.max(fade, slide) / steps);
+    else { box.style.clipPath = ''; box.style.opacity = target < 1 ? String(target) : ''; }
+  }
+  if (fade > 0) box.style.opacity = '0';
+  step();
+}
+
+function shim(m, box) {
+  if (!m.fixSB) return;
+  var doc = box.ownerDocument;
+  var f = doc.createElement('iframe');
+  f.src = (m.v21 || '.') + '/lzpblank.htm';
+  f.tabIndex = -1;
+  var s = f.style;
+  s.position = 'absolute';
+  s.border = '0';
+  s.left = box.style.left;
+  s.top = box.style.top;
+  s.width = box.offsetWidth + 'px';
+  s.height = box.offsetHeight + 'px';
+  s.zIndex = num(box.style.zIndex, 1000) - 1;
+  doc.body.appendChild(f);
+  box.lzShim = f;
+}
+
+// ---- open and close ------------------------------------------------------
+
+function openPopup(m, name, anchorEl, level, coords) {
+  var st = state(m);
+  var r = anchorRect(m, anchorEl, coords);
+  if (!r) return null;
+  var box = buildPopup(m, name, level);
+  if (!box) return null;
+  var parent = level > 1 && st.pops[level - 2] ? st.pops[level - 2].box.getBoundingClientRect() : null;
+  if (parent) {
+    var pv = viewport(box.ownerDocument);
+    parent = { left: parent.left + pv.left, right: parent.right + pv.left };
+  }
+  addScroll(m, box);
+  place(m, box, r, level, parent);
+  shim(m, box);
+  reveal(m, box, level);
+  st.pops[level - 1] = { name: name, box: box };
+  if (level == 1) f55('sndMnu3');
+  return box;
+}
+
+function removeBox(p) {
+  if (!p || !p.box) return;
+  clearTimeout(p.box.lzFx);
+  if (p.box.lzShim && p.box.lzShim.parentNode) p.box.lzShim.parentNode.removeChild(p.box.lzShim);
+  if (p.box.parentNode) p.box.parentNode.removeChild(p.box);
+}
+
+// Closes the pop-ups of a level and deeper (level 1 = all).
+function closeFrom(m, level) {
+  var st = state(m);
+  while (st.pops.length >= level) removeBox(st.pops.pop());
+  if (level <= 1 && st.anchor) {
+    var id = st.anchor;
+    st.anchor = null;
+    chgBg(m, id, 0, 1);
+  }
+}
+
+function cancelClose(m) {
+  var st = state(m);
+  clearTimeout(st.timer);
+  st.timer = null;
+}
+
+function scheduleClose(m) {
+  var st = state(m);
+  cancelClose(m);
+  var d = num(m.closeDelay, 0);
+  if (m.mout) d = d > 0 ? d : 300;
+  else if (d <= 0) return;
+  st.timer = setTimeout(function () { clearTimeout(st.delayTimer); closeFrom(m, 1); }, d);
+}
+
+function closeOthers(m) {
+  for (var i = 1; i <= num(window.lastm, 0) + 1; i++) {
+    var o = window['m' + i];
+    if (o && o !== m && menuOf(o)) closeFrom(o, 1);
+  }
+}
+
+// exM(menu, popup, anchorId, event) or exM(menu, popup, 'coords', 0, l, t, r, b)
+window.exM = function (menu, popup, anchorId, ev, l, t, r, b) {
+  try {
+    var m = menuOf(menu);
+    if (!m) return;
+    var st = state(m);
+    cancelClose(m);
+    clearTimeout(st.delayTimer);
+    var coords = anchorId == 'coords' ? [num(l, 0), num(t, 0), num(r, 0), num(b, 0)] : null;
+    var anchorEl = coords ? null : byId(anchorId);
+    var go = function () {
+      var prev = st.anchor;
+      closeOthers(m);
+      if (st.pops[0] && st.pops[0].name == popup && prev == anchorId) return;
+      closeFrom(m, 1);
+      if (popup == 'none' || !window[popup]) return;
+      if (openPopup(m, popup, anchorEl, 1, coords) && !coords) {
+        st.anchor = anchorId;
+        chgBg(m, anchorId, 3);
+      }
+    };
+    var mouse = ev && typeof ev == 'object' && /^mouse/.test(ev.type || '');
+    if (mouse && num(m.itemOverDelay, 0) > 0 && popup != 'none') st.delayTimer = setTimeout(go, num(m.itemOverDelay, 0));
+    else go();
+  } catch (e) { }
+};
+
+// coM(menu, popup[, anchorId]): the pointer left the item that opened popup.
+window.coM = function (menu, popup, anchorId) {
+  try {
+    var m = menuOf(menu);
+    if (!m) return;
+    clearTimeout(state(m).delayTimer);
+    scheduleClose(m);
+  } catch (e) { }
+};
+
+function swap(img, src) { if (img && src) img.src = src; }
+
+function preload(id) { var p = byId(id); return p ? p.src : ''; }
+
+// chgBg(menu, id, 3) highlights a top-level item, (menu, id, 0) restores it
+// unless its pop-up is open, (menu, id, 0, 1) restores it at once.
+window.chgBg = function (menu, id, s, now) {
+  try {
+    var m = menuOf(menu);
+    if (!m) return;
+    var st = state(m);
+    var on = num(s, 0) == 3;
+    if (!on && !now && st.anchor == id && st.pops.length) return;
+    var el = byId(id);
+    if (!el) return;
+    if (el.tagName == 'IMG' || m.v52) {
+      var img = el.tagName == 'IMG' ? el : el.getElementsByTagName('img')[0];
+      swap(img, preload((on ? 'pre1' : 'pre0') + id));
+      var next = id.replace(/(\d+)$/, function (d) { return String(num(d, 0) + 1); });
+      var left = byId('l' + id), right = byId('l' + next);
+      var first = /tlm0$/.test(id);
+      var last = !byId(next);
+      swap(left, preload(m.name + (first ? (on ? '_bh' : '_b') : (on ? '_slh' : '_s'))));
+      swap(right, preload(m.name + (last ? (on ? '_eh' : '_e') : (on ? '_srh' : '_s'))));
+      return;
+    }
+    var link = byId(id + 'a');
+    if (el.lzOrig === undefined) el.lzOrig = el.style.backgroundColor;
+    if (link && link.lzOrig === undefined) link.lzOrig = link.style.color;
+    if (on) {
+      if (m.tlmHlBg) el.style.backgroundColor = m.tlmHlBg;
+      if (link && m.tlmHlCol) link.style.color = m.tlmHlCol;
+    } else {
+      el.style.backgroundColor = el.lzOrig;
+      if (link) link.style.color = link.lzOrig;
+    }
+  } catch (e) { }
+};
+
+// Plays a sound element's file.
+function f55(id) {
+  try {
+    var e = byId(id);
+    var src = e && (e.getAttribute('src') || e.src);
+    if (!src || typeof Audio == 'undefined') return;
+    var a = new Audio(src);
+    var p = a.play();
+    if (p && p.catch) p.catch(function () { });
+  } catch (e) { }
+}
+window.f55 = f55;
+
+// The item cell was pressed: follow its link unless the press was on the
+// link itself (the link follows on its own).
+window.f58 = function (linkId) {
+  try {
+    var a = byId(linkId);
+    if (!a || !a.href || /^javascript:/i.test(a.getAttribute('href') || '')) return;
+    var ev = window.event;
+    if (ev && ev.target && a.contains(ev.target)) return;
+    f55('sndMnu2');
+    if (a.target) window.open(a.href, a.target);
+    else window.location.href = a.href;
+  } catch (e) { }
+};
+
+window.addLoadHandler = function (name) {
+  if (E.loaded) { runHandler(name); return; }
+  E.handlers.push(name);
+};
+
+function runHandler(name) {
+  try {
+    var f = typeof name == 'function' ? name : window[name];
+    if (typeof f == 'function') f();
+  } catch (e) {
+    setTimeout(function () { throw e; }, 0);
+  }
+}
+
+if (typeof window.navigate != 'function') {
+  window.navigate = function (url) { window.location.href = url; };
+}
+
+// ---- after load: per-menu set-up -----------------------------------------
+
+function menus() {
+  var list = [];
+  for (var i = 1; i <= num(window.lastm, 0); i++) {
+    var m = menuOf(window['m' + i]);
+    if (m) list.push(m);
+  }
+  return list;
+}
+
+function keepVisible(m) {
+  var bar = byId('menubar_' + m.name);
+  if (!bar || !num(m.bkv, 0)) return;
+  var margin = num(m.bkv, 0) < 0 ? 0 : num(m.bkv, 0);
+  var start = bar.getBoundingClientRect().top + window.pageYOffset;
+  window.addEventListener('scroll', function () {
+    var y = window.pageYOffset + margin;
+    bar.style.top = Math.max(start, y) + 'px';
+  });
+}
+
+// Marks the top-level item whose link, or a link in whose pop-ups, is the
+// current page.
+function synchronize(m) {
+  if (!num(m.v62, 0)) return;
+  var here;
+  try {
+    here = (num(m.v62, 0) == 2 && window.parent.frames[m.cntFrame]) ? window.parent.frames[m.cntFrame].location.href : window.location.href;
+  } catch (e) { return; }
+  function same(link) {
+    if (!link) return false;
+    var a = document.createElement('a');
+    a.href = fixLink(m, link);
+    return a.href == here;
+  }
+  function inPop(name) {
+    var d = window[name];
+    if (!d) return false;
+    for (var i = 0; i + 4 < d.length; i += 5) {
+      if (same(d[i + 1])) return true;
+      if (num(d[i + 2], 0) == 1 && inPop(name + '_' + (i / 5 + 1))) return true;
+    }
+    return false;
+  }
+  for (var i = 0, k = 0; ; i++) {
+    var cell = byId(m.name + 'tlm' + i);
+    if (!cell) break;
+    var link = byId(m.name + 'tlm' + i + 'a');
+    var isFolder = /exM\([^)]*mn\d+/.test(cell.getAttribute('onmouseover') || '') || /exM\([^)]*mn\d+/.test(cell.getAttribute('onclick') || '');
+    if (isFolder) k++;
+    if ((link && link.getAttribute('href') && same(link.getAttribute('href'))) || (isFolder && inPop(m.name + 'mn' + k))) {
+      chgBg(m, m.name + 'tlm' + i, 3);
+      cell.lzOrig = cell.style.backgroundColor;
+      if (link) link.lzOrig = link.style.color;
+      break;
+    }
+  }
+}
+
+function setup() {
+  if (E.loaded) return;
+  var list = menus();
+  for (var i = 0; i < list.length; i++) {
+    try { keepVisible(list[i]); synchronize(list[i]); } catch (e) { }
+  }
+  E.loaded = true;
+  window.docLoaded = true;
+  document.addEventListener('mousedown', function (ev) {
+    var all = menus();
+    for (var j = 0; j < all.length; j++) {
+      var st = state(all[j]);
+      var inside = false;
+      for (var p = 0; p < st.pops.length; p++) if (st.pops[p].box.contains(ev.target)) inside = true;
+      if (!inside && !all[j].mout && num(all[j].closeDelay, 0) <= 0) closeFrom(all[j], 1);
+    }
+  });
+  var h = E.handlers.splice(0);
+  for (var k = 0; k < h.length; k++) runHandler(h[k]);
+}
+
+if (document.readyState == 'complete') setTimeout(setup, 0);
+else window.addEventListener('load', setup);
+})();
+}
