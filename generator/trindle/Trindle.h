@@ -7,7 +7,7 @@
 // Defines files hold "#define NAME" and "#alldef" lines (blank lines allowed);
 // the global file may also hold "#cut". Several menus share one run-time script
 // in a folder, so by default every block is kept; blocks whose condition fails
-// are dropped only with "#cut".
+// are dropped only with "#cut", and never with "#alldef" (optimising off).
 #include <set>
 #include <string>
 
