@@ -64,6 +64,21 @@ TEST_F(DocumentTest, NewHoldsOnlyThePlaceholder) {
                                                                       document.GetProject().elements));
 }
 
+TEST_F(DocumentTest, OperationsWithoutAViewStateLeaveItAlone) {
+    Edit();
+    document.Save(Path("p.lzp"));
+    testsupport::WriteFile(Path("s.xml"), "<sitemap><node><text>A</text></node></sitemap>");
+    view.selected = 99;
+    document.SetViewState(nullptr);
+    document.New();
+    document.Open(Path("p.lzp"));
+    document.ImportXml(Path("s.xml"));
+    document.LoadSample();
+    EXPECT_EQ(view.selected, 99);
+    EXPECT_FALSE(document.IsEmpty());
+    EXPECT_EQ(signals, 3);
+}
+
 TEST_F(DocumentTest, SignalAndModifiedFlagPerOperation) {
     Edit();
     document.Save(Path("p.lzp"));
