@@ -166,7 +166,7 @@ ChildProcess::Wake ChildProcess::WaitForExitOr(int fd, int timeoutMs) const {
             int step = std::min(10, timeoutMs - waited);
             if (step <= 0) return Wake::Timeout;
             int n = ::poll(&one, fd >= 0 ? 1 : 0, step);
-            if (n > 0) return Wake::FdReady;
+            if (n > 0) return HasEnded() ? Wake::ChildEnded : Wake::FdReady;  // the child wins
             if (n < 0 && errno != EINTR) return Wake::Failed;
         }
     }
