@@ -161,14 +161,16 @@ ARROW_COLOURS = [
 
 
 def arrow(large, down, colour):
-    """Pop-up arrow: pointing right for vertical menus, down for bars."""
-    size = 4 if large else 3
+    """Pop-up arrow: pointing right for vertical menus, down for bars.
+    8x8 or 16x16, the sizes the engine's icon column expects."""
+    side = 16 if large else 8
+    size = 5 if large else 3
+    c = Canvas(side, side)
+    mid = side // 2 - 1
     if down:
-        c = Canvas(size * 2 + 1, size + 3)
-        c.triangle(size, 2, size, "down", colour)
+        c.triangle(mid, mid - size // 2, size, "down", colour)
     else:
-        c = Canvas(size + 3, size * 2 + 1)
-        c.triangle(2, size, size, "right", colour)
+        c.triangle(mid - size // 2, mid, size, "right", colour)
     return c
 
 

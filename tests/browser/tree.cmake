@@ -1,0 +1,6 @@
+# Tree menu engine in Chromium, and the stock images against the script that draws them.
+lintaro_add_script_test(browser_tree
+  COMMAND node ${CMAKE_CURRENT_LIST_DIR}/tree/tree_test.js ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/browser-screenshots
+  LABELS browser)
+lintaro_add_script_test(stock_images
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tree/test_images.py ${CMAKE_SOURCE_DIR})
