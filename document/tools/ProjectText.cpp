@@ -5,58 +5,13 @@
 #include <vector>
 
 #include "document/ElementTree.h"
+#include "document/tools/LineTokens.h"
 
 namespace ProjectText {
 
 namespace {
 
-class Line {
-public:
-    Line(const std::string& text, int number) : number_(number) {
-        std::istringstream in(text);
-        for (std::string t; in >> t;)
-            tokens_.push_back(t);
-    }
-    bool Done() const { return next_ == tokens_.size(); }
-    std::string Next() {
-        if (Done())
-            Fail("too few values");
-        return tokens_[next_++];
-    }
-    long long Number(long long low, long long high) {
-        std::string t = Next();
-        size_t used = 0;
-        long long v = 0;
-        try {
-            v = std::stoll(t, &used, 10);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != t.size() || used == 0 || v < low || v > high)
-            Fail("bad number \"" + t + "\"");
-        return v;
-    }
-    CString Text() {
-        std::string token = Next();
-        try {
-            return RecordDump::Unhex(token);
-        } catch (const RecordDump::ParseError& e) {
-            Fail(e.what());
-        }
-    }
-    void End() {
-        if (!Done())
-            Fail("too many values");
-    }
-    [[noreturn]] void Fail(const std::string& why) const {
-        throw RecordDump::ParseError("line " + std::to_string(number_) + ": " + why);
-    }
-
-private:
-    std::vector<std::string> tokens_;
-    size_t next_ = 0;
-    int number_;
-};
+using Line = RecordDump::LineTokens;
 
 DWORD Word(Line& line) { return static_cast<DWORD>(line.Number(0, 0xFFFFFFFFll)); }
 
