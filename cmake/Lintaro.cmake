@@ -33,6 +33,11 @@ target_include_directories(lintaro_test_main PUBLIC ${CMAKE_SOURCE_DIR}/testsupp
 # one label: "unit" unless another ("browser", "slow") is given.
 function(lintaro_add_test name)
   cmake_parse_arguments(T "" "LABELS" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_SOURCES)
+    # A glob that finds no test files yet; skipping keeps the rest of the tree configurable.
+    message(WARNING "test program ${name} has no sources")
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} lintaro_test_main GTest::gtest Threads::Threads)
   set(labels unit)
