@@ -240,7 +240,9 @@ function buildItem(m, doc, name, level, j, it) {
 
 function viewport(doc) {
   var w = doc.defaultView || window;
-  return { left: w.pageXOffset, top: w.pageYOffset, width: doc.documentElement.clientWidth, height: doc.documentElement.clientHeight };
+  // Pages without a doctype measure the window on the body.
+  var e = (doc.compatMode == 'BackCompat' && doc.body) ? doc.body : doc.documentElement;
+  return { left: w.pageXOffset, top: w.pageYOffset, width: e.clientWidth || w.innerWidth, height: e.clientHeight || w.innerHeight };
 }
 
 // Page coordinates of a rectangle of this page, moved into the pop-up's frame
@@ -304,11 +306,17 @@ function place(m, box, r, level, parentBox) {
   box.style.top = Math.round(y) + 'px';
 }
 
-// Long pop-ups get a fixed height and two scroll arrows.
-function addScroll(m, box) {
+// Long pop-ups get a fixed height and two scroll arrows. Below a horizontal
+// bar only the room under the bar counts, so the pop-up never covers it.
+function addScroll(m, box, r, level) {
   var doc = box.ownerDocument;
   var v = viewport(doc);
-  if (num(m.v55, 0) <= 0 || box.offsetHeight <= v.height) return;
+  var room = v.height;
+  if (level == 1 && m.menuHorizontal) {
+    var below = v.top + v.height - r.bottom - num(m.yOff, 0);
+    if (below >= 60) room = below;
+  }
+  if (num(m.v55, 0) <= 0 || box.offsetHeight <= room) return;
   var inner = doc.createElement('div');
   while (box.firstChild) inner.appendChild(box.firstChild);
   var view = doc.createElement('div');
@@ -329,8 +337,14 @@ function addScroll(m, box) {
   box.appendChild(arrows[0]);
   box.appendChild(view);
   box.appendChild(arrows[1]);
-  var arrowH = arrows[0].offsetHeight + arrows[1].offsetHeight;
-  view.style.height = Math.max(20, v.height - arrowH - 2 * num(m.bord, 0)) + 'px';
+  // A column of fixed height: the view takes what the arrows leave, also
+  // once their images have loaded.
+  box.style.display = 'flex';
+  box.style.flexDirection = 'column';
+  box.style.height = room + 'px';
+  view.style.flex = '1 1 auto';
+  view.style.minHeight = '0';
+  arrows[0].style.flex = arrows[1].style.flex = 'none';
   var timer = null;
   function roll(dir) {
     return function () {
@@ -399,7 +413,7 @@ function openPopup(m, name, anchorEl, level, coords) {
     var pv = viewport(box.ownerDocument);
     parent = { left: parent.left + pv.left, right: parent.right + pv.left };
   }
-  addScroll(m, box);
+  addScroll(m, box, r, level);
   place(m, box, r, level, parent);
   shim(m, box);
   reveal(m, box, level);

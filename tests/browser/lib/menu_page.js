@@ -128,8 +128,8 @@ function page(body, title = 'menu') {
 
 // Writes a page with menus and the pages its links lead to.
 function writeSite(site, name, body, tree = SAMPLE) {
-  site.write(name, page(body));
   for (const l of links(tree)) site.write(l, page(`<p id="target">${l}</p>`, l));
+  site.write(name, page(body));
 }
 
 module.exports = { SAMPLE, menu, page, writeSite, links };

@@ -1,0 +1,187 @@
+'use strict';
+// One scenario per engine feature: a fixture page that differs from the plain
+// sample only in the settings under test, and the visible effect it must have.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const { Site, start, box } = require('./lib/harness');
+const { SAMPLE, menu, page, writeSite } = require('./lib/menu_page');
+
+const GIF = Buffer.from('R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7', 'base64');
+const site = new Site('features');
+for (const f of ['icon.gif', 'menu_m1ia.gif', 'menu_m1sup.gif', 'menu_m1sdown.gif']) site.write(f, GIF);
+let env;
+before(async () => { env = await start(); });
+after(async () => { await env.stop(); site.remove(); });
+
+const css = (sel, prop) => (p) => p.$eval(sel, (e, k) => getComputedStyle(e)[k], prop);
+const LONG = [['Long', '', Array.from({ length: 60 }, (_, i) => [`Entry ${i + 1}`, 'home.htm'])]];
+const ATTRS = [['Styled', '', [
+  ['Red', 'home.htm', null, '', ';c:red;b:yellow;h:bold;s:Go red'],
+  ['-', ''],
+  ['Icon', 'home.htm', null, '', '(imgdir)/icon.gif'],
+  ['Sub', '', [['Deep', 'home.htm']]],
+]]];
+
+const scenarios = [
+  {
+    name: 'opacity', menu: { props: { v60: 70 } },
+    async check(p) { await p.hover('#m1tlm1'); assert.strictEqual(await css('#m1mn1_pop', 'opacity')(p), '0.7'); },
+  },
+  {
+    name: 'shadow', menu: { props: { shs: 4, shc: "'rgb(255, 0, 0)'" } },
+    async check(p) { await p.hover('#m1tlm1'); assert.match(await css('#m1mn1_pop', 'boxShadow')(p), /rgb\(255, 0, 0\) 4px 4px 4px/); },
+  },
+  {
+    name: 'glow', menu: { props: { shs: -6, shc: "'rgb(0, 128, 0)'" } },
+    async check(p) { await p.hover('#m1tlm1'); assert.match(await css('#m1mn1_pop', 'boxShadow')(p), /rgb\(0, 128, 0\) 0px 0px 6px/); },
+  },
+  {
+    name: 'fade in', menu: { props: { bShowDel: 400, fadingSteps: 8 } },
+    async check(p) {
+      const first = await p.evaluate(() => { exM(m1, 'm1mn1', 'm1tlm1'); return getComputedStyle(document.getElementById('m1mn1_pop')).opacity; });
+      assert.ok(Number(first) < 0.5, `starts faint (${first})`);
+      await p.waitForFunction(() => getComputedStyle(document.getElementById('m1mn1_pop')).opacity === '1', null, { timeout: 3000 });
+    },
+  },
+  {
+    name: 'open delay', menu: { props: { itemOverDelay: 600 } },
+    async check(p) {
+      await p.hover('#m1tlm1');
+      await p.waitForTimeout(150);
+      assert.strictEqual(await box(p, '#m1mn1_pop'), null, 'not yet open');
+      await p.waitForSelector('#m1mn1_pop', { timeout: 3000 });
+    },
+  },
+  {
+    name: 'click to open', menu: { click: true },
+    async check(p) {
+      await p.hover('#m1tlm1');
+      await p.waitForTimeout(100);
+      assert.strictEqual(await box(p, '#m1mn1_pop'), null, 'hover alone opens nothing');
+      await p.click('#m1tlm1');
+      assert.ok(await box(p, '#m1mn1_pop'));
+    },
+  },
+  {
+    name: 'reversed direction', menu: { props: { rev: '1' } }, wrap: (b) => `<div style="position:absolute;left:8px;top:300px">${b}</div>`,
+    async check(p) {
+      await p.hover('#m1tlm1');
+      const pop = await box(p, '#m1mn1_pop'); const cell = await box(p, '#m1tlm1');
+      assert.ok(pop.bottom <= cell.top + 1, 'opens upwards');
+    },
+  },
+  {
+    name: 'kept inside the window at the right edge', viewport: { width: 420, height: 400 },
+    wrap: (b) => `<div style="position:absolute;right:0;top:8px">${b}</div>`,
+    menu: { tree: [['Home', 'home.htm'], SAMPLE[2], SAMPLE[1]] },
+    async check(p) {
+      await p.hover('#m1tlm2');
+      const pop = await box(p, '#m1mn2_pop');
+      assert.ok(pop.right <= 420 && pop.left >= 0, 'pop-up inside');
+      await p.hover('#m1mn2_1i');
+      const sub = await box(p, '#m1mn2_1_pop');
+      assert.ok(sub.right <= pop.left + 1, 'sub-pop-up turned to the left');
+    },
+  },
+  {
+    name: 'kept inside the window at the bottom', viewport: { width: 600, height: 300 },
+    wrap: (b) => `<div style="position:absolute;left:8px;bottom:0">${b}</div>`,
+    menu: { vertical: true, props: { menuHorizontal: 'false' } },
+    async check(p) {
+      await p.hover('#m1tlm1');
+      const pop = await box(p, '#m1mn1_pop');
+      assert.ok(pop.bottom <= 300 && pop.top >= 0, `pop-up inside (${pop.top}-${pop.bottom})`);
+    },
+  },
+  {
+    name: 'item attributes, separator, icon, pop-up width', menu: { tree: ATTRS, popupProps: { m1mn1: ';w:250' } },
+    async check(p) {
+      await p.hover('#m1tlm0');
+      assert.strictEqual((await box(p, '#m1mn1_pop')).width, 250);
+      assert.strictEqual(await css('#m1mn1_1a', 'color')(p), 'rgb(255, 0, 0)');
+      assert.strictEqual(await css('#m1mn1_1i', 'backgroundColor')(p), 'rgb(255, 255, 0)');
+      assert.strictEqual(await css('#m1mn1_1a', 'fontWeight')(p), '700');
+      assert.strictEqual(await css('#m1mn1_2i', 'borderTopStyle')(p), 'solid');
+      assert.strictEqual(await p.$eval('#m1mn1_3i img', (i) => i.naturalWidth), 1);
+      await p.hover('#m1mn1_1i');
+      assert.strictEqual(await p.evaluate(() => window.status), 'Go red');
+    },
+  },
+  {
+    name: 'arrows on pop-up folders', menu: { tree: ATTRS, props: { showA: 1, iconSize: 8 } },
+    async check(p) {
+      await p.hover('#m1tlm0');
+      assert.match(await p.$eval('#m1mn1_4i img', (i) => i.src), /menu_m1ia\.gif$/);
+      assert.strictEqual((await box(p, '#m1mn1_4i img')).width, 8);
+      assert.strictEqual(await p.$$eval('#m1mn1_1i img', (l) => l.length), 0, 'no arrow on an item');
+    },
+  },
+  {
+    name: 'long pop-up scrolls', menu: { tree: LONG, props: { v55: 20, scrollStep: 10 } }, viewport: { width: 600, height: 300 },
+    async check(p) {
+      await p.hover('#m1tlm0');
+      const pop = await box(p, '#m1mn1_pop');
+      assert.ok(pop.bottom <= 300, 'fits the window');
+      const before = (await box(p, '#m1mn1_1i')).top;
+      await p.hover('.m1sdown');
+      await p.waitForTimeout(300);
+      const after = await p.$eval('#m1mn1_1i', (e) => e.getBoundingClientRect().top);
+      assert.ok(after < before - 20, `scrolled (${before} -> ${after})`);
+    },
+  },
+  {
+    name: 'two menus on one page',
+    body: () => menu(1, {}) + '<div style="height:200px"></div>' + menu(2, {}),
+    async check(p) {
+      await p.hover('#m2tlm2');
+      assert.ok(await box(p, '#m2mn2_pop'), 'second menu opens');
+      await p.hover('#m1tlm1');
+      assert.ok(await box(p, '#m1mn1_pop'), 'first menu opens');
+      assert.strictEqual(await box(p, '#m2mn2_pop'), null, 'the other menu closed');
+    },
+  },
+  {
+    name: 'keep visible on scroll', menu: { keepVisible: true, props: { bkv: 10 } },
+    wrap: (b) => `${b}<div style="height:3000px"></div>`,
+    async check(p) {
+      await p.evaluate(() => window.scrollTo(0, 1000));
+      await p.waitForFunction(() => Math.abs(document.getElementById('menubar_m1').getBoundingClientRect().top - 10) < 2, null, { timeout: 3000 });
+      await p.hover('#m1tlm1');
+      const pop = await box(p, '#m1mn1_pop'); const cell = await box(p, '#m1tlm1');
+      assert.ok(Math.abs(pop.top - cell.bottom) <= 1, 'pop-up under the moved bar');
+    },
+  },
+  {
+    name: 'synchronised with the current page', file: 'sync.htm', menu: { props: { v62: 1 }, tree: [['Home', 'home.htm'], ['Products', '', [['This page', 'sync.htm']]]] },
+    async check(p) {
+      assert.strictEqual(await css('#m1tlm1', 'backgroundColor')(p), 'rgb(48, 96, 192)');
+      assert.strictEqual(await css('#m1tlm0', 'backgroundColor')(p), 'rgb(0, 0, 128)');
+    },
+  },
+  {
+    name: 'markup calls with unknown ids or no event',
+    async check(p) {
+      const opened = await p.evaluate(() => {
+        exM(m1, 'm1mn(foldind)', 'm1tlm(menuind)', event);
+        chgBg(m1, 'm1tlm(menuind)', 3); chgBg(m1, 'nothing', 0, 1);
+        coM(window.m9, 'm9mn1'); exM('m7', 'm7mn1', 'x'); f58('nothing'); f55('nothing');
+        exM(m1, 'm1mn1', 'm1tlm1', { type: 'focus' });
+        return !!document.getElementById('m1mn1_pop');
+      });
+      assert.ok(opened, 'opens at once without a mouse event');
+    },
+  },
+];
+
+for (const s of scenarios) {
+  test(s.name, async () => {
+    const file = s.file || `${s.name.replace(/\W+/g, '-')}.htm`;
+    const m = s.body ? s.body() : menu(1, s.menu || {});
+    writeSite(site, file, s.wrap ? s.wrap(m) : m, (s.menu && s.menu.tree) || SAMPLE);
+    const w = await env.load(site, file, { viewport: s.viewport });
+    await s.check(w.page);
+    await w.shot(`feature-${file.replace(/\.htm$/, '')}`);
+    w.assertClean();
+    await w.close();
+  });
+}
