@@ -4,3 +4,6 @@ lintaro_add_script_test(browser_tree
   LABELS browser)
 lintaro_add_script_test(stock_images
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tree/test_images.py ${CMAKE_SOURCE_DIR})
+lintaro_add_script_test(browser_dynamic_items
+  COMMAND node ${CMAKE_CURRENT_LIST_DIR}/dyn/dyn_test.js ${CMAKE_SOURCE_DIR}
+  LABELS browser)
