@@ -118,12 +118,11 @@ function buildPopup(m, name, level) {
   }
   if (m.v11) {
     var bottom = byId(m.name + 'menubg6');
-    if (bottom) {
-      var b = doc.createElement('img');
-      b.src = bottom.src;
-      b.alt = '';
-      b.style.display = 'block';
-      b.style.width = '100%';
+    if (bottom && bottom.naturalHeight) {
+      var b = doc.createElement('div');
+      b.className = m.name + 'bottom';
+      b.style.height = bottom.naturalHeight + 'px';
+      b.style.backgroundImage = 'url(' + bottom.src + ')';
       box.appendChild(b);
     }
   }

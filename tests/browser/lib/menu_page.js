@@ -70,6 +70,11 @@ function config(n, o) {
   const folders = o.tree.filter((e) => e[2]);
   folders.forEach((f, i) => { s += popupArrays(`${m}mn${i + 1}`, f[2], o.popupProps || {}); });
   s += '\n';
+  if (o.bitmap) {
+    s += 'var stp="<img id=";\n';
+    s += `var stq=" width='1' height='1' style='display:none' src='./menu_${m}";\n`;
+    for (const k of [4, 5, 6]) s += `document.write(stp+"'${m}menubg${k}'"+stq+"bg${k}.gif'>");\n`;
+  }
   s += 'absPath="";\n';
   s += `if (${m}.v19 && !${m}.v20)\n{\n\tif (window.location.href.lastIndexOf("\\\\")>window.location.href.lastIndexOf("/")) {sepCh = "\\\\";} else {sepCh = "/";}\n`;
   s += '\tabsPath = window.location.href.substring(0,window.location.href.lastIndexOf(sepCh)+1);\n}\n';
@@ -86,8 +91,11 @@ function bar(n, o) {
   let s = `<table id="${m}mainQBMenu2" cellspacing="0" cellpadding="3" style=";width:">\n`;
   if (!vertical) s += '<tr style="text-align:center">\n';
   let k = 0;
+  const img = (n) => `<img src="./menu_${m}bg${n}.gif" alt="" />`;
+  if (o.bitmap) s += `${vertical ? '<tr>' : ''}<td style="">${img(0)}</td>${vertical ? '</tr>' : ''}`;
   o.tree.forEach(([text, link, kids], i) => {
     const id = `${m}tlm${i}`;
+    if (o.bitmap && i > 0) s += vertical ? `<tr><td style="line-height:0px;">${img(2)}</td></tr>` : `<td>${img(2)}</td>`;
     if (vertical) s += '<tr style="text-align:left">';
     let over = `chgBg(${m},'${id}',3)`;
     let onclick = '';
@@ -103,12 +111,13 @@ function bar(n, o) {
     }
     s += `<td onmouseover="${over}"${onclick} onmouseout="${out}" id="${id}" `;
     if (link) s += `onmousedown="f58('${id}a')" `;
-    s += 'style="background-color:navy;" ';
+    s += o.bitmap ? `style="background-repeat:${vertical ? 'repeat-y' : 'repeat-x'};background-image:url(./menu_${m}bg1.gif);" ` : 'style="background-color:navy;" ';
     s += `class="${m}mit">`;
     const href = kids ? (click || !link ? 'javascript:void(0);' : link) : link;
     s += `<a id="${id}a" class="${m}CL0" href="${href}" >${text}</a></td>\n`;
     if (vertical) s += '</tr>';
   });
+  if (o.bitmap) s += `${vertical ? '<tr>' : ''}<td style="">${img(3)}</td>${vertical ? '</tr>' : ''}`;
   if (!vertical) s += '\n</tr>';
   s += '\n</table>';
   return s;
