@@ -9,6 +9,12 @@ const { SAMPLE, menu, page, writeSite } = require('./lib/menu_page');
 const GIF = Buffer.from('R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7', 'base64');
 const site = new Site('features');
 for (const f of ['icon.gif', 'menu_m1ia.gif', 'menu_m1sup.gif', 'menu_m1sdown.gif']) site.write(f, GIF);
+// A silent 8 kHz mono WAV and the blank page of the pop-up shim.
+const WAV = Buffer.concat([Buffer.from('RIFF'), Buffer.from([44, 0, 0, 0]), Buffer.from('WAVEfmt '),
+  Buffer.from([16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x40, 0x1f, 0, 0, 1, 0, 8, 0]),
+  Buffer.from('data'), Buffer.from([8, 0, 0, 0]), Buffer.alloc(8, 128)]);
+site.write('open.wav', WAV);
+if (!require('fs').existsSync(`${site.dir}/lzpblank.htm`)) site.write('lzpblank.htm', '<html><body></body></html>');
 let env;
 before(async () => { env = await start(); });
 after(async () => { await env.stop(); site.remove(); });
@@ -156,6 +162,45 @@ const scenarios = [
     async check(p) {
       assert.strictEqual(await css('#m1tlm1', 'backgroundColor')(p), 'rgb(48, 96, 192)');
       assert.strictEqual(await css('#m1tlm0', 'backgroundColor')(p), 'rgb(0, 0, 128)');
+    },
+  },
+  {
+    name: 'sounds', wrap: (b) => `${b}<embed src='./open.wav' autostart='false' hidden='true' id='sndMnu3' enablejavascript='true' />\n`,
+    async check(p) {
+      await p.evaluate(() => { window.played = []; HTMLMediaElement.prototype.play = function () { window.played.push(this.src); return Promise.resolve(); }; });
+      await p.hover('#m1tlm1');
+      assert.ok(await box(p, '#m1mn1_pop'));
+      assert.deepStrictEqual(await p.evaluate(() => window.played.map((s) => s.replace(/.*\//, ''))), ['open.wav']);
+    },
+  },
+  {
+    name: 'links under the path root', menu: { props: { v57: '"sub"', v56: '"<root>"' }, tree: [['Products', '', [['Rooted', '<root>/home.htm']]]] },
+    async check(p) {
+      await p.hover('#m1tlm0');
+      assert.match(await p.$eval('#m1mn1_1a', (a) => a.href), /\/sub\/home\.htm$/);
+    },
+  },
+  {
+    name: 'shim under pop-ups', menu: { props: { fixSB: 1 } },
+    async check(p) {
+      await p.hover('#m1tlm1');
+      const pop = await box(p, '#m1mn1_pop');
+      const shim = await p.$eval('iframe', (f) => { const r = f.getBoundingClientRect(); return { src: f.src, left: r.left, top: r.top, z: Number(getComputedStyle(f).zIndex) }; });
+      assert.match(shim.src, /lzpblank\.htm$/);
+      assert.ok(Math.abs(shim.left - pop.left) <= 1 && Math.abs(shim.top - pop.top) <= 1, 'under the pop-up');
+      assert.ok(shim.z < Number(await css('#m1mn1_pop', 'zIndex')(p)));
+    },
+  },
+  {
+    name: 'effects on top pop-ups only', menu: { props: { transTLO: 1, bShowDel: 600, fadingSteps: 6 } },
+    async check(p) {
+      const [top, sub] = await p.evaluate(() => {
+        exM(m1, 'm1mn1', 'm1tlm1');
+        document.getElementById('m1mn1_1i').onmouseover();
+        return ['m1mn1_pop', 'm1mn1_1_pop'].map((id) => getComputedStyle(document.getElementById(id)).opacity);
+      });
+      assert.ok(Number(top) < 0.5, `top pop-up fades (${top})`);
+      assert.strictEqual(sub, '1', 'sub-pop-up shown at once');
     },
   },
   {
