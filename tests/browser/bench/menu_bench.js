@@ -9,7 +9,8 @@ const { menu, page, links } = require('../lib/menu_page');
 // Ten top-level folders; every tenth entry of a pop-up is a folder of nine.
 function tree(total) {
   // Each top-level folder: itself, per entries, and nine more under every tenth.
-  const per = Math.max(1, Math.round((total / 10 - 1) / 1.9));
+  let per = Math.round(total / 10) - 1;
+  if (per >= 10) per = Math.round((total / 10 - 1) / 1.9);
   return Array.from({ length: 10 }, (_, f) => [`Folder ${f + 1}`, '', Array.from({ length: per }, (__, i) => {
     if (i % 10 === 9) return [`Sub ${i}`, '', Array.from({ length: 9 }, (___, j) => [`Deep ${j}`, 'target.htm'])];
     return [`Item ${f}.${i}`, 'target.htm'];
