@@ -16,6 +16,7 @@ packages=(
   pngcheck imagemagick
   chromium
   nodejs php-cli
+  default-jdk-headless
 )
 missing=()
 for p in "${packages[@]}"; do

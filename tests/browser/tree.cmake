@@ -7,3 +7,5 @@ lintaro_add_script_test(stock_images
 lintaro_add_script_test(browser_dynamic_items
   COMMAND node ${CMAKE_CURRENT_LIST_DIR}/dyn/dyn_test.js ${CMAKE_SOURCE_DIR}
   LABELS browser)
+lintaro_add_script_test(server_libraries
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/dyn/check_libraries.py ${CMAKE_SOURCE_DIR})

@@ -60,6 +60,32 @@ $e_2=SSAddTopLevelMenu ("Other","","","","m2");
 SSAddMenuItem ("In m2","x.htm","",$e_2,"","m2");
 `;
 
+// JSP declarations as the generator writes them (item variables, the menu
+// name always given), compiled inside a class of our own and run by java
+const J = JSON.stringify;
+const JSP_CALLS = `String e_1_i1 = SSAddMenuItem ("Home","index.htm","",null,";c:red;s:Start page","m1");
+String e_1=SSAddTopLevelMenu ("Products","","",";w:150;p:#eeeeee","m1");
+String e_1_i3 = SSAddMenuItem ("-","","",null,"","m1");
+String e_1_i4 = SSAddMenuItem (${J(TRICKY)},"a.htm?x=1&y='2'","main",null,";h:bold","m1");
+String e_1_i1b = SSAddMenuItem ("Widgets","widgets.htm","",e_1,"","m1");
+String e_1_2=SSAddSubMenu ("More","more.htm","",e_1,"","m1");
+String e_1_2_i1 = SSAddMenuItem ("Deep","deep.htm","",e_1_2,"","m1");
+String e_1_i3b = SSAddMenuItem ("Last","last.htm","",e_1,"","m1");
+String e_2=SSAddTopLevelMenu ("Other","","","","m2");
+String e_2_i1 = SSAddMenuItem ("In m2","x.htm","",e_2,"","m2");
+`;
+
+function runJsp(dir) {
+  const src = `public class DynPage {\n${lib("dynmenu.jsp")}\n${JSP_CALLS}\n` +
+    "public static void main(String[] a) { System.out.print(new DynPage().outCode); }\n}\n";
+  fs.writeFileSync(path.join(dir, "DynPage.java"), src, "latin1");
+  const c = spawnSync("javac", ["-encoding", "ISO-8859-1", "-d", dir, path.join(dir, "DynPage.java")], { encoding: "latin1" });
+  check(c.status === 0, "javac compiles the JSP declarations: " + c.stderr);
+  const r = spawnSync("java", ["-cp", dir, "DynPage"], { encoding: "latin1" });
+  check(r.status === 0, "the JSP declarations run: " + r.stderr);
+  return r.stdout;
+}
+
 function page(body) {
   return `<html><body><div id="menubar_m1"></div><div id="menubar_m2"></div>
 <script type="text/javascript">
@@ -120,6 +146,13 @@ async function run() {
   const out = spawnSync("php", ["-f", phpPage], { encoding: "latin1" });
   check(out.status === 0, "php-cli runs the page: " + out.stderr + out.stdout.slice(0, 300));
   await look(browser, out.stdout, "php");
+
+  if (spawnSync("javac", ["-version"]).status === 0) {
+    const code = runJsp(dir);
+    await look(browser, page(`<script type="text/javascript">\n<!--\n${code}\n//-->\n</script>\n`), "jsp");
+  } else {
+    check(false, "javac is missing: the JSP library is not checked");
+  }
   fs.rmSync(dir, { recursive: true, force: true });
   await browser.close();
   console.log(failures ? `${failures} check(s) failed` : "all dynamic menu checks passed");

@@ -204,7 +204,7 @@ async function run() {
         "<script type='text/javascript'>function expand(){window.navigate('event:ready');}addLoadHandler('expand');</script>");
       fs.writeFileSync(path.join(dir, "ready2.htm"), html);
       await page.goto(url + "ready2.htm").catch(() => {});
-      await page.waitForTimeout(300);
+      for (let t = 0; t < 200 && !ready(); t++) await page.waitForTimeout(50);
       check(ready(), S("the snapshot page signals event:ready"));
     });
 

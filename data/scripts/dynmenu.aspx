@@ -1,0 +1,59 @@
+' Server-side item adding: each call adds the matching client-side call as
+' JavaScript to the pending text; folder calls return the name of the
+' JavaScript variable holding the handle. Reading outCode hands over the text
+' added since the last read, so the tail of each menu prints its own calls.
+Dim ssPending As New System.Text.StringBuilder()
+Dim ssDynCount As Integer = 0
+
+ReadOnly Property outCode As String
+  Get
+    Dim s As String = ssPending.ToString()
+    ssPending.Length = 0
+    Return s
+  End Get
+End Property
+
+Function SSJsText(ByVal value As String) As String
+  If value Is Nothing Then Return "null"
+  Dim s As String = value.Replace("\", "\\").Replace("""", "\""").Replace(vbCr, "\r").Replace(vbLf, "\n")
+  ' a "<" or ">" is written escaped so no text can end the script block
+  s = s.Replace("<", "\x3C").Replace(">", "\x3E")
+  Return """" & s & """"
+End Function
+
+Function SSJsParent(ByVal parent As String) As String
+  If parent Is Nothing OrElse parent = "" Then Return "null"
+  Return parent
+End Function
+
+Function SSNewHandle() As String
+  ssDynCount += 1
+  Return "ssh" & ssDynCount
+End Function
+
+Function SSAddTopLevelMenu(ByVal text As String, ByVal link As String, ByVal frame As String, ByVal attrs As String, ByVal menu As String) As String
+  Dim h As String = SSNewHandle()
+  ssPending.Append("var " & h & "=addTopLevelMenu(" & SSJsText(text) & "," & SSJsText(link) & "," & _
+    SSJsText(frame) & "," & SSJsText(attrs) & "," & SSJsText(menu) & ");" & vbLf)
+  Return h
+End Function
+
+Function SSAddSubMenu(ByVal text As String, ByVal link As String, ByVal frame As String, ByVal parent As String, ByVal attrs As String, ByVal menu As String) As String
+  Dim h As String = SSNewHandle()
+  ssPending.Append("var " & h & "=addSubMenu(" & SSJsText(text) & "," & SSJsText(link) & "," & _
+    SSJsText(frame) & "," & SSJsParent(parent) & "," & SSJsText(attrs) & "," & SSJsText(menu) & ");" & vbLf)
+  Return h
+End Function
+
+Function SSAddMenuItem(ByVal text As String, ByVal link As String, ByVal frame As String, ByVal parent As String, ByVal attrs As String, ByVal menu As String) As String
+  ssPending.Append("addMenuItem(" & SSJsText(text) & "," & SSJsText(link) & "," & SSJsText(frame) & "," & _
+    SSJsParent(parent) & "," & SSJsText(attrs) & "," & SSJsText(menu) & ");" & vbLf)
+  Return ""
+End Function
+
+Function SSGetTopLevelMenu(ByVal k As Integer, ByVal menu As String) As String
+  Dim h As String = SSNewHandle()
+  ssPending.Append("var " & h & "=getTopLevelMenu(" & k & "," & SSJsText(menu) & ");" & vbLf)
+  Return h
+End Function
+

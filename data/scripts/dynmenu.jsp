@@ -1,0 +1,60 @@
+// Server-side item adding: each call adds the matching client-side call as
+// JavaScript to outCode, which the page prints into its script block; folder
+// calls return the name of the JavaScript variable holding the handle.
+String outCode = "";
+int ssDynCount = 0;
+
+String SSJsText(String value) {
+    if (value == null) return "null";
+    StringBuilder b = new StringBuilder("\"");
+    for (int i = 0; i < value.length(); i++) {
+        char c = value.charAt(i);
+        switch (c) {
+            case '\\': b.append("\\\\"); break;
+            case '"': b.append("\\\""); break;
+            case '\n': b.append("\\n"); break;
+            case '\r': b.append("\\r"); break;
+            // escaped so no text can end the script block
+            case '<': b.append("\\x3C"); break;
+            case '>': b.append("\\x3E"); break;
+            default: b.append(c);
+        }
+    }
+    return b.append('"').toString();
+}
+
+String SSJsParent(String parent) {
+    return (parent == null || parent.length() == 0) ? "null" : parent;
+}
+
+String SSNewHandle() {
+    ssDynCount++;
+    return "ssh" + ssDynCount;
+}
+
+String SSAddTopLevelMenu(String text, String link, String frame, String attrs, String menu) {
+    String h = SSNewHandle();
+    outCode += "var " + h + "=addTopLevelMenu(" + SSJsText(text) + "," + SSJsText(link) + ","
+        + SSJsText(frame) + "," + SSJsText(attrs) + "," + SSJsText(menu) + ");\n";
+    return h;
+}
+
+String SSAddSubMenu(String text, String link, String frame, String parent, String attrs, String menu) {
+    String h = SSNewHandle();
+    outCode += "var " + h + "=addSubMenu(" + SSJsText(text) + "," + SSJsText(link) + ","
+        + SSJsText(frame) + "," + SSJsParent(parent) + "," + SSJsText(attrs) + "," + SSJsText(menu) + ");\n";
+    return h;
+}
+
+String SSAddMenuItem(String text, String link, String frame, String parent, String attrs, String menu) {
+    outCode += "addMenuItem(" + SSJsText(text) + "," + SSJsText(link) + "," + SSJsText(frame) + ","
+        + SSJsParent(parent) + "," + SSJsText(attrs) + "," + SSJsText(menu) + ");\n";
+    return "";
+}
+
+String SSGetTopLevelMenu(int k, String menu) {
+    String h = SSNewHandle();
+    outCode += "var " + h + "=getTopLevelMenu(" + k + "," + SSJsText(menu) + ");\n";
+    return h;
+}
+
