@@ -3,9 +3,13 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 
 add_library(skins_db STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/sqlite3x.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/sqlite3x.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinDatabaseMapper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinDatabaseMapperStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinDatabaseMapperSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TagParser.cpp)
 target_include_directories(skins_db PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(skins_db PUBLIC PkgConfig::SQLITE3 foundation_core Boost::boost)
+target_link_libraries(skins_db PUBLIC PkgConfig::SQLITE3 skins_records foundation_core foundation_version Boost::boost Boost::thread)
 target_link_libraries(skins INTERFACE skins_db)
 
 file(GLOB skins_db_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/db_*_test.cpp)
