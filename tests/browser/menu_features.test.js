@@ -8,7 +8,7 @@ const { SAMPLE, menu, page, writeSite } = require('./lib/menu_page');
 
 const GIF = Buffer.from('R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7', 'base64');
 const site = new Site('features');
-for (const f of ['icon.gif', 'menu_m1ia.gif', 'menu_m1sup.gif', 'menu_m1sdown.gif']) site.write(f, GIF);
+for (const f of ['icon.gif', 'menu_m1ia.gif', 'menu_m1sup.gif', 'menu_m1sdown.gif', 'img/empty.gif', 'img/menu_m1ia.gif', 'img/icon.gif']) site.write(f, GIF);
 // A silent 8 kHz mono WAV and the blank page of the pop-up shim.
 const WAV = Buffer.concat([Buffer.from('RIFF'), Buffer.from([44, 0, 0, 0]), Buffer.from('WAVEfmt '),
   Buffer.from([16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x40, 0x1f, 0, 0, 1, 0, 8, 0]),
@@ -162,6 +162,15 @@ const scenarios = [
     async check(p) {
       assert.strictEqual(await css('#m1tlm1', 'backgroundColor')(p), 'rgb(48, 96, 192)');
       assert.strictEqual(await css('#m1tlm0', 'backgroundColor')(p), 'rgb(0, 0, 128)');
+    },
+  },
+  {
+    name: 'image folder found through the track path', menu: { trackPath: 'img', tree: ATTRS, props: { showA: 1 } },
+    async check(p) {
+      await p.hover('#m1tlm0');
+      const arrow = await p.$eval('#m1mn1_4i img', (i) => ({ src: i.src, w: i.naturalWidth }));
+      assert.match(arrow.src, /\/img\/menu_m1ia\.gif$/);
+      assert.strictEqual(arrow.w, 1, 'loaded');
     },
   },
   {

@@ -65,7 +65,16 @@ function config(n, o) {
   s += `var docLoaded=false;\n${m}.bIncBorder=true;\n${m}.v29=null;\n${m}.v29Str='';\n`;
   if (p.shs !== 0 && p.shc === undefined) p.shc = "'gray'";
   if (p.scrollHeight === undefined) p.scrollHeight = 6;
-  for (const k of ORDER) if (p[k] !== undefined) s += `${m}.${k}=${p[k]};\n`;
+  for (const k of ORDER) {
+    if (k === 'v21' && o.trackPath) {
+      // The image folder found at run time from the hidden image.
+      s += `var pth = document.getElementById('TrackPath_${m}').src;\n`;
+      s += 'if (pth.lastIndexOf("\\\\")>pth.lastIndexOf("/")) {sepCh = "\\\\";} else {sepCh = "/";}\n';
+      s += 'var pths = pth.lastIndexOf(sepCh);\n';
+      s += "pth = (pths==-1)?'.':pth.substring(0,pths);\n";
+      s += `${m}.v21=pth;\n`;
+    } else if (p[k] !== undefined) s += `${m}.${k}=${p[k]};\n`;
+  }
   s += `\n${m}.attr = new Array (${o.attr || '"12px",false,false,"black","#f0f0f0","blue","Arial","#c0d0ff","white","navy"'});\n\n`;
   const folders = o.tree.filter((e) => e[2]);
   folders.forEach((f, i) => { s += popupArrays(`${m}mn${i + 1}`, f[2], o.popupProps || {}); });
@@ -128,7 +137,8 @@ function menu(n, o) {
   const opts = { tree: SAMPLE, ...o };
   const wrapStart = o.keepVisible ? `<div style="position:absolute" id="menubar_m${n}">\n` : '';
   const wrapEnd = o.keepVisible ? '</div>\n' : '';
-  return `<script type="text/javascript">\n<!--\n${config(n, opts)}//-->\n</script>\n\n${wrapStart}${bar(n, opts)}${wrapEnd}\n`;
+  const track = o.trackPath ? `\n<img id="TrackPath_m${n}" src="${o.trackPath}/empty.gif" width="1" height="1" style="display:none" alt="" />\n` : '';
+  return `${track}<script type="text/javascript">\n<!--\n${config(n, opts)}//-->\n</script>\n\n${wrapStart}${bar(n, opts)}${wrapEnd}\n`;
 }
 
 function page(body, title = 'menu') {
