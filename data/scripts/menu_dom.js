@@ -139,11 +139,17 @@ function buildItem(m, doc, name, level, j, it) {
   var row = doc.createElement('div');
   row.id = name + '_' + j + 'i';
   var rs = row.style;
-  if (String(it[0]) == '-' && link === '' && !folder) {
-    rs.borderTop = '1px solid ' + (m.borderCol || 'gray');
-    rs.margin = '2px 0';
-    rs.height = '0px';
+  // An item whose text is "-" is white space of the separator height; with
+  // no height set it is a thin rule.
+  if (String(it[0]) == '-' && !folder) {
     row.className = m.name + 'sep';
+    if (num(m.sepH, 0) > 0) {
+      rs.height = num(m.sepH, 0) + 'px';
+    } else {
+      rs.borderTop = '1px solid ' + (m.borderCol || 'gray');
+      rs.margin = '2px 0';
+      rs.height = '0px';
+    }
     return row;
   }
   row.className = m.name + 'it';

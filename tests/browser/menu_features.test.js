@@ -114,6 +114,14 @@ const scenarios = [
     },
   },
   {
+    name: 'white-space separator', menu: { tree: ATTRS, props: { sepH: 12 } },
+    async check(p) {
+      await p.hover('#m1tlm0');
+      assert.strictEqual((await p.$eval('#m1mn1_2i', (e) => e.getBoundingClientRect().height)), 12);
+      assert.strictEqual(await p.$eval('#m1mn1_2i', (e) => e.textContent + e.children.length), '0', 'no text, no link');
+    },
+  },
+  {
     name: 'arrows on pop-up folders', menu: { tree: ATTRS, props: { showA: 1, iconSize: 8 } },
     async check(p) {
       await p.hover('#m1tlm0');
