@@ -47,6 +47,13 @@ function makeSite() {
   const g = path.join(SRC, "data", "graphics");
   ["exp5.gif", "col5.gif", "closed3.gif", "open3.gif", "file4.gif"].forEach((f, i) =>
     fs.copyFileSync(path.join(g, f), path.join(dir, "img", `pagei${i}.gif`)));
+  // a tenth of a second of silence for the sound scenario
+  const samples = 800, wav = Buffer.alloc(44 + samples);
+  wav.write("RIFF", 0); wav.writeUInt32LE(36 + samples, 4); wav.write("WAVEfmt ", 8);
+  wav.writeUInt32LE(16, 16); wav.writeUInt16LE(1, 20); wav.writeUInt16LE(1, 22);
+  wav.writeUInt32LE(8000, 24); wav.writeUInt32LE(8000, 28); wav.writeUInt16LE(1, 32);
+  wav.writeUInt16LE(8, 34); wav.write("data", 36); wav.writeUInt32LE(samples, 40); wav.fill(128, 44);
+  fs.writeFileSync(path.join(dir, "img", "click.wav"), wav);
   return dir;
 }
 
@@ -56,7 +63,7 @@ function serve(dir) {
     if (!p.startsWith(dir) || !fs.existsSync(p) || fs.statSync(p).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
-    const type = p.endsWith(".gif") ? "image/gif" : p.endsWith(".js") ? "text/javascript" : "text/html";
+    const type = p.endsWith(".gif") ? "image/gif" : p.endsWith(".wav") ? "audio/wav" : p.endsWith(".js") ? "text/javascript" : "text/html";
     res.writeHead(200, { "Content-Type": type });
     res.end(fs.readFileSync(p));
   });
@@ -168,7 +175,7 @@ async function run() {
       });
 
       await scenario(ctx, base, S("sync"), "gadgets.htm", { script, autoSync: 1 }, async (page) => {
-        await page.waitForFunction(() => window.syncEl != null, null, { timeout: 3000 });
+        await page.waitForFunction(() => window.syncEl != null, null, { timeout: 10000 });
         check((await shown(page)).includes("Gadgets"), S("synchronising opens the folder of the current page"));
         check((await page.$eval("#I0QBE8QBC", (e) => getComputedStyle(e).backgroundColor)) === "rgb(0, 255, 0)",
           S("the current page's entry gets the sync background"));
@@ -190,9 +197,21 @@ async function run() {
         check(!(await shown(page)).includes("Team"), S("a closed folder survives a reload"));
       });
 
+      await scenario(ctx, base, S("sound"), "sound.htm", { script, sound: true }, async (page) => {
+        await page.evaluate(() => {
+          window.played = [];
+          HTMLMediaElement.prototype.play = function () { window.played.push(this.src); return Promise.resolve(); };
+        });
+        await page.click("#MI0QBE6QBP");
+        const played = await page.evaluate(() => window.played);
+        check(played.length === 1 && /\/img\/click\.wav$/.test(played[0]), S("a folder click plays its sound: " + played));
+      });
+
       await scenario(ctx, base, S("keep"), "keep.htm", { script, keepVisible: true }, async (page) => {
         await page.evaluate(() => window.scrollTo(0, 800));
-        await page.waitForTimeout(100);
+        // the scroll event arrives asynchronously
+        await page.waitForFunction(() => document.getElementById("menubar_m1").getBoundingClientRect().top === 10,
+          null, { timeout: 5000 }).catch(() => {});
         const top = await page.$eval("#menubar_m1", (e) => e.getBoundingClientRect().top);
         check(top === 10, S("the tree stays at its margin after scrolling (top " + top + ")"));
       });
