@@ -63,7 +63,8 @@ function treePage(opts) {
     rule(`.QBP${L}{padding:3px;text-align:left;${pad}${disp(L)}}`);
     rule(`.QB${c}{padding:3px;text-align:left;${pad};${disp(L)}}`);
   });
-  const loc = "document.location";
+  // with frames the tree follows the content frame
+  const loc = o.autoSync == 2 ? "parent.frames['content'].location" : "document.location";
   let html = `<html><head><title>tree</title></head><body>
 <script type="text/javascript">
 <!--

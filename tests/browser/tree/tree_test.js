@@ -185,6 +185,21 @@ async function run() {
           S("the previous entry loses the sync colours"));
       });
 
+      await scenario(ctx, base, S("frames"), "frames.htm", { script }, async (page) => {
+        fs.writeFileSync(path.join(dir, "menu.htm"), treePage({ script, autoSync: 2 }));
+        fs.writeFileSync(path.join(dir, "deep.htm"), "<html><body>deep</body></html>");
+        fs.writeFileSync(path.join(dir, "fs.htm"), '<html><frameset cols="200,*">' +
+          '<frame name="menu" src="menu.htm"><frame name="content" src="home.htm"></frameset></html>');
+        fs.writeFileSync(path.join(dir, "home.htm"), "<html><body>home</body></html>");
+        await page.goto(url + "fs.htm");
+        const menu = page.frame({ name: "menu" });
+        await menu.waitForFunction(() => window.syncEl && window.syncEl.id == "QBR", null, { timeout: 10000 });
+        await page.frame({ name: "content" }).goto(url + "deep.htm");
+        // the tree looks at the content frame every two seconds
+        await menu.waitForFunction(() => window.syncEl && window.syncEl.id == "I1QBE9QBC", null, { timeout: 10000 });
+        check((await shown(menu)).includes("Deep"), S("the tree follows the content frame"));
+      });
+
       await scenario(ctx, base, S("remember"), "remember.htm", { script, remember: true }, async (page) => {
         check(!(await shown(page)).includes("Team"), S("remembering: folders start closed"));
         await page.click("#MI0QBE11QBP");
