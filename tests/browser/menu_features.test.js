@@ -114,6 +114,21 @@ const scenarios = [
     },
   },
   {
+    name: 'pop-up look: alignment, extra colours, bold and underline on hover',
+    menu: { props: { v22: 2, popu: 1, boh: 1, adbg: 'new Array("","rgb(255, 0, 0)","rgb(0, 255, 0)")', adbg2: 'new Array("","rgb(0, 0, 255)")' } },
+    async check(p) {
+      await p.hover('#m1tlm1');
+      assert.strictEqual(await css('#m1mn1_1a', 'textAlign')(p), 'right');
+      assert.strictEqual(await css('#m1mn1_1i', 'backgroundColor')(p), 'rgb(255, 0, 0)');
+      assert.strictEqual(await css('#m1mn1_2i', 'backgroundColor')(p), 'rgb(0, 255, 0)');
+      assert.strictEqual(await css('#m1mn1_2a', 'textDecorationLine')(p), 'none');
+      await p.hover('#m1mn1_2i');
+      assert.strictEqual(await css('#m1mn1_2i', 'backgroundColor')(p), 'rgb(0, 0, 255)');
+      assert.strictEqual(await css('#m1mn1_2a', 'fontWeight')(p), '700');
+      assert.strictEqual(await css('#m1mn1_2a', 'textDecorationLine')(p), 'underline');
+    },
+  },
+  {
     name: 'white-space separator', menu: { tree: ATTRS, props: { sepH: 12 } },
     async check(p) {
       await p.hover('#m1tlm0');
