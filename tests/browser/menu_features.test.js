@@ -129,6 +129,27 @@ const scenarios = [
     },
   },
   {
+    name: 'icon column', menu: { tree: ATTRS, props: { v54: 24 } },
+    async check(p) {
+      await p.hover('#m1tlm0');
+      const starts = await p.$$eval('#m1mn1_pop a', (as) => as.map((a) => Math.round(a.getBoundingClientRect().left)));
+      assert.strictEqual(new Set(starts).size, 1, `texts line up behind the column (${starts})`);
+      const pop = await box(p, '#m1mn1_pop');
+      assert.ok(starts[0] - pop.left >= 24, 'column width kept');
+    },
+  },
+  {
+    name: 'stays open without close on leaving until a click elsewhere', menu: { props: { mout: 'false', closeDelay: 0 } },
+    async check(p) {
+      await p.hover('#m1tlm1');
+      await p.mouse.move(700, 500);
+      await p.waitForTimeout(500);
+      assert.ok(await box(p, '#m1mn1_pop'), 'still open');
+      await p.mouse.click(700, 500);
+      assert.strictEqual(await box(p, '#m1mn1_pop'), null);
+    },
+  },
+  {
     name: 'white-space separator', menu: { tree: ATTRS, props: { sepH: 12 } },
     async check(p) {
       await p.hover('#m1tlm0');
