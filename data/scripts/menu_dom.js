@@ -633,6 +633,7 @@ function synchronize(m) {
     }
     return false;
   }
+  var found = null;
   for (var i = 0, k = 0; ; i++) {
     var cell = byId(m.name + 'tlm' + i);
     if (!cell) break;
@@ -640,19 +641,43 @@ function synchronize(m) {
     var isFolder = /exM\([^)]*mn\d+/.test(cell.getAttribute('onmouseover') || '') || /exM\([^)]*mn\d+/.test(cell.getAttribute('onclick') || '');
     if (isFolder) k++;
     if ((link && link.getAttribute('href') && same(link.getAttribute('href'))) || (isFolder && inPop(m.name + 'mn' + k))) {
-      chgBg(m, m.name + 'tlm' + i, 3);
-      cell.lzOrig = cell.style.backgroundColor;
-      if (link) link.lzOrig = link.style.color;
+      found = m.name + 'tlm' + i;
       break;
     }
   }
+  var st = state(m);
+  if (st.synced == found) return;
+  // The mark stays through hovering: restoring goes back to it, so the
+  // item's own colours are kept aside for when the page changes again.
+  if (st.synced) {
+    var old = byId(st.synced), oldLink = byId(st.synced + 'a');
+    if (old) old.lzOrig = old.lzBase;
+    if (oldLink) oldLink.lzOrig = oldLink.lzBase;
+    chgBg(m, st.synced, 0, 1);
+  }
+  st.synced = found;
+  if (!found) return;
+  var c = byId(found), l = byId(found + 'a');
+  chgBg(m, found, 3);
+  c.lzBase = c.lzOrig;
+  c.lzOrig = c.style.backgroundColor;
+  if (l) { l.lzBase = l.lzOrig; l.lzOrig = l.style.color; }
+}
+
+// With the content frame as the current page, follow its navigations.
+function followContent(m) {
+  if (num(m.v62, 0) != 2) return;
+  try {
+    var fe = window.parent.document.getElementsByName(m.cntFrame)[0];
+    if (fe) fe.addEventListener('load', function () { try { synchronize(m); } catch (e) { } });
+  } catch (e) { }
 }
 
 function setup() {
   if (E.loaded) return;
   var list = menus();
   for (var i = 0; i < list.length; i++) {
-    try { keepVisible(list[i]); synchronize(list[i]); } catch (e) { }
+    try { keepVisible(list[i]); synchronize(list[i]); followContent(list[i]); } catch (e) { }
   }
   E.loaded = true;
   window.docLoaded = true;

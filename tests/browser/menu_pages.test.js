@@ -99,6 +99,28 @@ test('pop-ups in the content frame of a frameset', async () => {
   await w.close();
 });
 
+test('synchronised with the page in the content frame', async () => {
+  site.write('sync2.htm', "<frameset rows='80,*'>\n<frame name='menuFrame' src='sync2_menuFrame.htm'>\n<frame name='contentFrame' src='sync2_contentFrame.htm'>\n</frameset>\n");
+  writeSite(site, 'sync2_menuFrame.htm', menu(1, { props: { v19: 'true', v20: 'false', v62: 2, cntFrame: '"contentFrame"', menuFrame: '"menuFrame"', v24: '"contentFrame"', menuPos: 2 } }));
+  site.write('sync2_contentFrame.htm', page('<p id="content">content</p>'));
+  const w = await env.load(site, 'sync2.htm');
+  const bar = w.page.frame({ name: 'menuFrame' });
+  await bar.waitForFunction(() => window.docLoaded === true);
+  const bg = (i) => bar.$eval(`#m1tlm${i}`, (e) => getComputedStyle(e).backgroundColor);
+  const HL = 'rgb(48, 96, 192)';
+  assert.strictEqual(await bg(0), 'rgb(0, 0, 128)');
+  await bar.evaluate(() => { parent.frames.contentFrame.location.href = 'home.htm'; });
+  await bar.waitForFunction(() => getComputedStyle(document.getElementById('m1tlm0')).backgroundColor === 'rgb(48, 96, 192)', null, { timeout: 5000 });
+  await bar.evaluate(() => { parent.frames.contentFrame.location.href = 'gadgets.htm'; });
+  await bar.waitForFunction(() => getComputedStyle(document.getElementById('m1tlm1')).backgroundColor === 'rgb(48, 96, 192)', null, { timeout: 5000 });
+  assert.strictEqual(await bg(0), 'rgb(0, 0, 128)', 'the previous mark is gone');
+  await bar.hover('#m1tlm2');
+  await bar.hover('#m1tlm0');
+  assert.strictEqual(await bg(1), HL, 'the mark survives hovering');
+  w.assertClean();
+  await w.close();
+});
+
 // The snapshot page: the first chgBg(...) and exM(...) of the page text run
 // from an injected function once the menus are set up.
 function snapshotPage(text) {
