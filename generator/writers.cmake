@@ -17,7 +17,10 @@ target_link_libraries(generator_writers_input PUBLIC generator_tree generator_ut
 # The tool's folder is its program folder: the stand-in server libraries go
 # beside it, and no plug-in, so icons are never measured there.
 set(writers_tool_dir ${CMAKE_BINARY_DIR}/tests/writers-tool)
-add_executable(generator_writers_tool ${CMAKE_CURRENT_LIST_DIR}/tools/generator_writers_tool.cpp)
+# Later writers add their commands with target_sources from fragments under
+# tests/ (included after this file), see tools/WritersCommands.h.
+add_executable(generator_writers_tool ${CMAKE_CURRENT_LIST_DIR}/tools/generator_writers_tool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tools/WritersCommands.cpp)
 target_link_libraries(generator_writers_tool PRIVATE generator_writers generator_writers_input)
 set_target_properties(generator_writers_tool PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${writers_tool_dir})
 add_custom_command(TARGET generator_writers_tool POST_BUILD

@@ -10,13 +10,12 @@
 #include "generator/FeatureDefines.h"
 #include "generator/ItemArrays.h"
 #include "generator/ServerCode.h"
+#include "generator/tools/WritersCommands.h"
 #include "generator/tools/WritersInput.h"
 
 namespace {
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using UsageError = WritersUsageError;
 
 int Usage() {
     std::cerr << "usage: generator_writers_tool INPUT COMMAND [ARGUMENTS...]\n"
@@ -25,7 +24,8 @@ int Usage() {
                  "  | attr | extracolor NUMBER HIGHLIGHT | arrays | items\n"
                  "  | icon PATH CLASS TRAILING MINWIDTH | arrow STYLE VERTICAL | sounds | noscript\n"
                  "  | preload ID FILE | head [whole] | tail\n"
-                 "  | itemcode SKIP LEVELS PARENT GETTOP | server [whole]\n";
+                 "  | itemcode SKIP LEVELS PARENT GETTOP | server [whole]\n"
+              << WritersCommandUsages();
     return 1;
 }
 
@@ -147,6 +147,8 @@ void Run(WritersProject& p, const std::vector<std::string>& args, std::ostream& 
         WriteServerItemCode(out, s, p.context, *p.root, menuName, 0, 1, root, false);
         WriteServerItemCode(out, s, p.context, *p.root, menuName, 1, -1, root, false);
         WriteServerTail(s, out);
+    } else if (WritersCommand extra = FindWritersCommand(command)) {
+        extra(p, args, out);
     } else {
         throw UsageError("unknown command " + command);
     }
