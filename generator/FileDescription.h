@@ -33,6 +33,11 @@ public:
     // entry or an entry without parent.
     TreeDescription* GetTopLevelParent() const;
 
+    // The text prefix followed by the text, as a tree menu shows the entry.
+    static CString GetDisplayText(const FileDescription& entry) {
+        return entry.textPrefix + entry.text;
+    }
+
     int depth = 0;        // 0 top level; the root folder of a tree has -1
     CString icon;         // image named by a sitemap's "icon" attribute
     int index = 0;        // position among the parent's children, placeholders not counted
