@@ -1,0 +1,1 @@
+// dynmenu.js stand-in

@@ -1,0 +1,1 @@
+// menu_dom.js stand-in
