@@ -1,0 +1,1 @@
+// tree_dom.js stand-in
