@@ -1,0 +1,45 @@
+#include "generator/TemplateText.h"
+
+#include <cstdio>
+#include <exception>
+#include <sstream>
+
+#include "generator/Utils.h"
+#include "generator/UtilsSystemPath.h"
+
+bool RenderThroughTempFile(const std::function<void(std::ostream&)>& write, CString& text) {
+    text.Empty();
+    CString path;
+    try {
+        path = GetTempFilePath();
+    } catch (const std::exception&) {
+        return false;
+    }
+    std::ostringstream markup;
+    write(markup);
+    bool ok = WriteStringToFile(CString(markup.str()), path) && ReadFileToString(path, text);
+    std::remove(SystemPath(path).c_str());
+    if (!ok) text.Empty();
+    return ok;
+}
+
+CString EscapeTemplateText(const CString& markup) {
+    static const char kScriptEnd[] = "</script";
+    const int scriptEndLength = sizeof kScriptEnd - 1;
+    CString escaped;
+    for (int i = 0; i < markup.GetLength(); ++i) {
+        char c = markup[i];
+        if (c == '\\' || c == '"') {
+            escaped += '\\';
+            escaped += c;
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '<' && markup.Mid(i, scriptEndLength).CompareNoCase(kScriptEnd) == 0) {
+            escaped += "<\\/";
+            ++i;  // the "/" is written above
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
