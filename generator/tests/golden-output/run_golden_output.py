@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Generated menu output against golden files written by hand.
+
+Each case is cases/NAME.in, a writers-tool description whose leading comment
+lines say what the case shows and how to run it, with cases/NAME.out holding
+the exact bytes expected on stdout:
+
+    #! COMMAND [ARGUMENTS...]   the tool command; @OUT@ is a fresh empty folder
+    #< FILE                     a shared description put in front of the case
+    #x STATUS                   the exit status expected (0 when not given)
+    #= PATH EXPECTED            the file PATH under @OUT@ holds exactly the bytes
+                                of EXPECTED (a path from this folder)
+    #+ PATH                     the file PATH under @OUT@ exists
+    #- PATH                     the file PATH under @OUT@ does not exist
+    #? CHECK                    node: stdout parses as JavaScript; node-script:
+                                the code between "<!--" and "//-->" parses
+
+@OUT@ is replaced in the arguments, the description text and the expected
+bytes alike. In an expected file a line "@@< NAME" stands for the whole of
+cases/NAME (an expected output that another case checks on its own). When
+cases/NAME.err exists, stderr must hold exactly its bytes. A case without
+NAME.out must have at least one "#=" line.
+
+A command the tool does not know yet ("unknown command" on stderr) makes the
+case pending: it is reported and counted, never passed. Every case prints one
+line; a failing case prints the difference. The run fails when any case fails.
+"""
+import difflib
+import os
+import pathlib
+import shlex
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+CASES = HERE / "cases"
+
+
+class Pending(Exception):
+    pass
+
+
+class Case:
+    def __init__(self, path):
+        self.path = path
+        self.name = path.stem
+        self.args = None
+        self.includes = []
+        self.status = 0
+        self.files = []      # (path under OUT, expected file)
+        self.present = []
+        self.absent = []
+        self.checks = []
+        for line in path.read_text().splitlines():
+            head, _, rest = line.partition(" ")
+            if head == "#!":
+                self.args = shlex.split(rest)
+            elif head == "#<":
+                self.includes.append(rest.strip())
+            elif head == "#x":
+                self.status = int(rest)
+            elif head == "#=":
+                target, wanted = rest.split()
+                self.files.append((target, wanted))
+            elif head == "#+":
+                self.present.append(rest.strip())
+            elif head == "#-":
+                self.absent.append(rest.strip())
+            elif head == "#?":
+                self.checks.append(rest.strip())
+        if self.args is None:
+            raise ValueError(f"{path.name}: no '#!' line")
+        self.out = path.with_suffix(".out")
+        self.err = path.with_suffix(".err")
+        if not self.out.exists() and not self.files:
+            raise ValueError(f"{path.name}: neither {self.out.name} nor a '#=' line")
+
+    def description(self):
+        return "".join((HERE / inc).read_text() for inc in self.includes) + self.path.read_text()
+
+
+def expected(path, out_text):
+    """The bytes of an expected file, with its "@@< NAME" lines expanded."""
+    parts = []
+    for line in path.read_bytes().splitlines(True):
+        if line.startswith(b"@@< "):
+            parts.append(expected(CASES / line[4:].strip().decode(), out_text))
+        else:
+            parts.append(line)
+    return b"".join(parts).replace(b"@OUT@", out_text.encode())
+
+
+def run_tool(tool, args, text):
+    return subprocess.run([tool, "-"] + args, input=text.encode(), cwd=HERE,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+
+
+def diff(want, got, label):
+    lines = difflib.unified_diff(want.decode("latin-1").splitlines(True),
+                                 got.decode("latin-1").splitlines(True),
+                                 "expected " + label, "written " + label)
+    return "".join(lines) or f"{label}: same lines, different bytes\n"
+
+
+def node_check(code):
+    with tempfile.TemporaryDirectory() as folder:
+        path = pathlib.Path(folder) / "code.js"
+        path.write_bytes(code)
+        done = subprocess.run(["node", "--check", str(path)], stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=60)
+        return done.returncode == 0, done.stdout.decode(errors="replace")
+
+
+def between(data, start, end):
+    a = data.index(start) + len(start)
+    return data[a:data.index(end, a)]
+
+
+def run_case(tool, case):
+    """Returns a list of problems (empty when the case passes)."""
+    problems = []
+    with tempfile.TemporaryDirectory() as out:
+        out_text = out
+        args = [a.replace("@OUT@", out_text) for a in case.args]
+        text = case.description().replace("@OUT@", out_text)
+        done = run_tool(tool, args, text)
+        if done.returncode == 1 and done.stderr.startswith(b"unknown command"):
+            raise Pending(f"command '{args[0]}' is not in the tool yet")
+        if done.returncode != case.status:
+            problems.append(f"exit status {done.returncode}, expected {case.status}; "
+                            f"stderr: {done.stderr.decode(errors='replace')}")
+        if case.out.exists():
+            want = expected(case.out, out_text)
+            if want != done.stdout:
+                problems.append(diff(want, done.stdout, "stdout"))
+        if case.err.exists():
+            want = expected(case.err, out_text)
+            if want != done.stderr:
+                problems.append(diff(want, done.stderr, "stderr"))
+        for target, expected_name in case.files:
+            path = pathlib.Path(out) / target
+            if not path.is_file():
+                problems.append(f"{target} was not written")
+                continue
+            want = expected(HERE / expected_name, out_text)
+            got = path.read_bytes()
+            if want != got:
+                problems.append(diff(want, got, target))
+        for target in case.present:
+            if not (pathlib.Path(out) / target).exists():
+                problems.append(f"{target} was not written")
+        for target in case.absent:
+            if (pathlib.Path(out) / target).exists():
+                problems.append(f"{target} was written but should not be")
+        for check in case.checks:
+            if check == "node":
+                ok, said = node_check(done.stdout)
+            elif check == "node-script":
+                try:
+                    ok, said = node_check(between(done.stdout, b"<!--", b"//-->"))
+                except ValueError:
+                    ok, said = False, "no code between <!-- and //-->"
+            else:
+                raise ValueError(f"{case.name}: unknown check {check}")
+            if not ok:
+                problems.append(f"{check} check failed: {said}")
+    return problems
+
+
+# Texts whose CRC-32 the tool computes; zlib gives the value expected.
+CRC_TEXTS = [b"abc", b"a", b"<html>\n<head></head>\n<body>\n</body>\n</html>\n",
+             bytes(range(1, 256)), b"The quick brown fox jumps over the lazy dog"]
+
+
+def crc_cases(tool):
+    """The change check's CRC-32 of a template file against zlib's, one per text."""
+    results = []
+    for text in CRC_TEXTS:
+        name = f"crc32_vs_zlib[{text[:12]!r}]"
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "template.htm"
+            path.write_bytes(text)
+            done = run_tool(tool, ["crc32", str(path)], "")
+            if done.returncode == 1 and done.stderr.startswith(b"unknown command"):
+                results.append((name, "pending", "command 'crc32' is not in the tool yet"))
+                continue
+            want = "%08X\n" % zlib.crc32(text)
+            got = done.stdout.decode(errors="replace")
+            if done.returncode == 0 and got.upper() == want:
+                results.append((name, "pass", ""))
+            else:
+                results.append((name, "fail", f"exit {done.returncode}, wrote {got!r}, zlib {want!r}; "
+                                              f"{done.stderr.decode(errors='replace')}"))
+    return results
+
+
+def main():
+    tool = os.environ.get("WRITERS_TOOL") or (sys.argv[1] if len(sys.argv) > 1 else None)
+    if not tool:
+        print("WRITERS_TOOL is not set")
+        return 2
+    only = sys.argv[2:] if len(sys.argv) > 2 else None
+    results = []
+    for path in sorted(CASES.glob("*.in")):
+        if only and path.stem not in only:
+            continue
+        case = Case(path)
+        try:
+            problems = run_case(tool, case)
+        except Pending as why:
+            results.append((case.name, "pending", str(why)))
+            continue
+        results.append((case.name, "fail" if problems else "pass", "\n".join(problems)))
+    if not only or "crc32" in only:
+        results.extend(crc_cases(tool))
+    counts = {"pass": 0, "fail": 0, "pending": 0}
+    for name, outcome, detail in results:
+        counts[outcome] += 1
+        print(f"{outcome.upper():8} {name}" + (f": {detail}" if outcome == "pending" else ""))
+        if outcome == "fail":
+            print("  " + detail.replace("\n", "\n  "))
+    # Pending cases count as skipped.
+    print(f"golden-output: {counts['pass']} passed, {counts['fail']} failed, "
+          f"{counts['pending']} skipped")
+    if not results:
+        print("no case ran")
+        return 1
+    return 1 if counts["fail"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
