@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <link.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,13 +83,17 @@ std::string UserTempFolder() {
 
 std::string ModulePath(const void* address) {
     Dl_info info{};
-    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0') {
+    link_map* map = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 ||
+        info.dli_fname == nullptr || info.dli_fname[0] == '\0') {
         SetLastError(ENOENT);
         return std::string();
     }
     std::string name = info.dli_fname;
-    // The main program may be reported by its bare name; /proc knows its file.
-    if (name.find('/') == std::string::npos) name = "/proc/self/exe";
+    // The main program is reported by the name it was started with, which may be
+    // bare or relative to a folder that is no longer current; /proc knows its file.
+    bool mainProgram = map != nullptr && (map->l_name == nullptr || map->l_name[0] == '\0');
+    if (mainProgram || name.find('/') == std::string::npos) name = "/proc/self/exe";
     char resolved[PATH_MAX];
     if (realpath(name.c_str(), resolved) == nullptr) {
         SetLastErrorFromErrno();
