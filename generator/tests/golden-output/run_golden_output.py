@@ -126,7 +126,7 @@ def run_case(tool, case):
         args = [a.replace("@OUT@", out_text) for a in case.args]
         text = case.description().replace("@OUT@", out_text)
         done = run_tool(tool, args, text)
-        if done.returncode == 1 and done.stderr.startswith(b"unknown command"):
+        if unknown_command(done):
             raise Pending(f"command '{args[0]}' is not in the tool yet")
         if done.returncode != case.status:
             problems.append(f"exit status {done.returncode}, expected {case.status}; "
@@ -169,31 +169,61 @@ def run_case(tool, case):
     return problems
 
 
-# Texts whose CRC-32 the tool computes; zlib gives the value expected.
+# Texts whose CRC-32 the change check computes; zlib gives the value expected.
+# Each is written to a file as LF text and as CR LF text (read in text mode,
+# both must give the CRC of the LF text).
 CRC_TEXTS = [b"abc", b"a", b"<html>\n<head></head>\n<body>\n</body>\n</html>\n",
-             bytes(range(1, 256)), b"The quick brown fox jumps over the lazy dog"]
+             bytes(range(32, 127)) + bytes(range(128, 256)),
+             b"The quick brown fox jumps over the lazy dog"]
+
+# Include statements by include type, written by hand: (type, path, statement).
+INCLUDE_STATEMENTS = [
+    (1, "./body_index.inc", b'<?php include ("./body_index.inc") ?>\n'),
+    (2, "inc/body_index.inc", b'<!--#include virtual="inc/body_index.inc" -->\n'),
+    (3, "./body_index.inc", b'<!--#include virtual="./body_index.inc" -->\n'),
+    (4, "./body_index.html", b'<!--webbot bot="Include" U-Include="./body_index.html" tag="body"-->\n'),
+    (5, "./body_index.inc", b'<cfinclude template="./body_index.inc">\n'),
+    (6, "./body_index.inc", b'<%@include file="./body_index.inc" %>\n'),
+    (0, "./body_index.inc", None),
+    (7, "./body_index.inc", None),
+    (8, "./body_index.inc", None),
+]
 
 
-def crc_cases(tool):
-    """The change check's CRC-32 of a template file against zlib's, one per text."""
+def unknown_command(done):
+    return done.returncode == 1 and done.stderr.startswith(b"unknown command")
+
+
+def table_cases(tool):
+    """Small cases given as tables: (name, outcome, detail) for each."""
     results = []
-    for text in CRC_TEXTS:
-        name = f"crc32_vs_zlib[{text[:12]!r}]"
-        with tempfile.TemporaryDirectory() as folder:
-            path = pathlib.Path(folder) / "template.htm"
-            path.write_bytes(text)
-            done = run_tool(tool, ["crc32", str(path)], "")
-            if done.returncode == 1 and done.stderr.startswith(b"unknown command"):
-                results.append((name, "pending", "command 'crc32' is not in the tool yet"))
-                continue
-            want = "%08X\n" % zlib.crc32(text)
-            got = done.stdout.decode(errors="replace")
-            if done.returncode == 0 and got.upper() == want:
-                results.append((name, "pass", ""))
-            else:
-                results.append((name, "fail", f"exit {done.returncode}, wrote {got!r}, zlib {want!r}; "
-                                              f"{done.stderr.decode(errors='replace')}"))
+    with tempfile.TemporaryDirectory() as folder:
+        for i, text in enumerate(CRC_TEXTS):
+            want = b"crc %08x\n" % zlib.crc32(text)
+            for ends, data in (("lf", text), ("crlf", text.replace(b"\n", b"\r\n"))):
+                name = f"crc_vs_zlib[{i}-{ends}]"
+                path = pathlib.Path(folder) / f"text{i}{ends}.htm"
+                path.write_bytes(data)
+                done = run_tool(tool, ["crc", str(path)], "")
+                results.append(judge(name, "crc", done, want, 0))
+        empty = pathlib.Path(folder) / "empty.htm"
+        empty.write_bytes(b"")
+        results.append(judge("crc_of_empty_file_fails", "crc", run_tool(tool, ["crc", str(empty)], ""),
+                             b"", 1))
+    for kind, path, statement in INCLUDE_STATEMENTS:
+        done = run_tool(tool, ["include", str(kind), path], "")
+        results.append(judge(f"include_statement[{kind}]", "include", done,
+                             statement or b"", 0 if statement else 1))
     return results
+
+
+def judge(name, command, done, want, status):
+    if unknown_command(done):
+        return (name, "pending", f"command '{command}' is not in the tool yet")
+    if done.returncode == status and done.stdout == want:
+        return (name, "pass", "")
+    return (name, "fail", f"exit {done.returncode} (expected {status}), wrote {done.stdout!r}, "
+                          f"expected {want!r}; {done.stderr.decode(errors='replace')}")
 
 
 def main():
@@ -213,8 +243,8 @@ def main():
             results.append((case.name, "pending", str(why)))
             continue
         results.append((case.name, "fail" if problems else "pass", "\n".join(problems)))
-    if not only or "crc32" in only:
-        results.extend(crc_cases(tool))
+    if not only or "tables" in only:
+        results.extend(table_cases(tool))
     counts = {"pass": 0, "fail": 0, "pending": 0}
     for name, outcome, detail in results:
         counts[outcome] += 1
