@@ -9,4 +9,4 @@ target_link_libraries(skins_adapter PUBLIC skins_repo skins_db skins_records doc
 target_link_libraries(skins INTERFACE skins_adapter)
 
 file(GLOB skins_adapter_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/adapter_*_test.cpp)
-lintaro_add_test(skins_adapter_test SOURCES ${skins_adapter_tests} LIBS skins_adapter)
+lintaro_add_test(skins_adapter_test SOURCES ${skins_adapter_tests} LIBS skins_adapter document_record_dump)
