@@ -1,0 +1,209 @@
+#include "generator/DropDownWriter.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "document/MenuSettings.h"
+#include "generator/BitmapScheme.h"
+#include "generator/FeatureDefines.h"
+#include "generator/GenerationContext.h"
+#include "generator/ItemArrays.h"
+#include "generator/ItemTemplates.h"
+#include "generator/MenuConfiguration.h"
+#include "generator/MenuTree.h"
+#include "generator/OutputFolders.h"
+#include "generator/ScriptCopies.h"
+#include "generator/ScriptOptimiser.h"
+#include "generator/Utils.h"
+#include "generator/UtilsSystemPath.h"
+
+namespace {
+
+const char kSchemeSettings[] = "BitmapSchemeFileSettings";
+const int kMaxLevels = 9;
+
+// What WriteMenuScript derives from the settings and the skin before writing.
+struct Flags {
+    bool bitmapSkin = false;
+    bool imageTopLevelBar = false;
+    bool bitmapPopups = false;
+    bool plainBackgrounds = false;
+    bool backgroundsCopied = true;
+    bool bitmapBackgrounds = false;
+};
+
+bool IsNeutralShift(int value) { return value == 0 || value == 100; }
+
+// Bitmap skin only: the ".qbb" file may turn the menu, and decides whether the
+// pop-ups are drawn from bitmaps.
+void ReadSkinOrientation(CMenuSettings& s, const CString& qbb, Flags& flags) {
+    CString orientation;
+    ReadQbbString(qbb, kSchemeSettings, "Orientation", orientation);
+    if (orientation.CompareNoCase("horizontal") == 0)
+        s.Orientation() = 0;
+    else if (orientation.CompareNoCase("vertical") == 0)
+        s.Orientation() = 1;
+    CString popupBitmaps;
+    ReadQbbString(qbb, kSchemeSettings, "PopupBitmaps", popupBitmaps);
+    flags.bitmapPopups = popupBitmaps.CompareNoCase("False") != 0 && HasBitmapPopups(s);
+}
+
+void WritePreloads(std::ostream& out, const CMenuSettings& s, const TreeDescription& root,
+                   const Flags& flags, const CString& m, const CString& baseName,
+                   const CString& imageFolder) {
+    if (!flags.bitmapPopups && !flags.imageTopLevelBar) return;
+    out << "var stp=\"<img id=\";\n"
+        << "var stq=\" width='1' height='1' style='display:none' src='" << imageFolder << "/"
+        << baseName << "_" << m << "\";\n";
+    if (flags.bitmapPopups) {
+        for (int n = 4; n <= 6; ++n) {
+            CString id, file;
+            id.Format("menubg%d", n);
+            file.Format("bg%d%s", n, flags.plainBackgrounds ? ".gif" : ".png");
+            WriteImagePreload(out, m + id, file);
+        }
+    }
+    if (!flags.imageTopLevelBar) return;
+    if (GetBitmapTopLevelMode(s) == 2) {
+        static const char* const kParts[] = {"_bh", "_b", "_eh", "_e", "_slh", "_srh", "_s"};
+        for (const char* part : kParts) WriteImagePreload(out, m + part, CString(part) + ".png");
+    }
+    const int entries = root.children.GetCount() + root.items.GetCount();
+    for (int i = 0; i < entries; ++i) {
+        CString tlm, file;
+        tlm.Format("tlm%d", i);
+        file.Format("_i%d", i);
+        WriteImagePreload(out, "pre0" + m + tlm, file + ".png");
+        WriteImagePreload(out, "pre1" + m + tlm, file + "h.png");
+    }
+}
+
+void WritePathPreamble(std::ostream& out, const CString& m) {
+    out << "absPath=\"\";\n"
+        << "if (" << m << ".v19 && !" << m << ".v20)\n{\n"
+        << "\tif (window.location.href.lastIndexOf(\"\\\\\")>window.location.href.lastIndexOf(\"/\")) "
+           "{sepCh = \"\\\\\";} else {sepCh = \"/\";}\n"
+        << "\tabsPath = window.location.href.substring(0,window.location.href.lastIndexOf(sepCh)+1);\n}\n"
+        << m << ".v02=" << m << ".v23;\n";
+}
+
+void WriteItemData(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
+                   const TreeDescription& root, const CString& programFolder, const CString& m) {
+    if (s.Int(2964) == 0) {
+        WriteSubMenuArrays(out, s, context, root, m);
+        out << "\n";
+        return;
+    }
+    WriteItemTemplates(out, s, context, m);
+    // An image bar draws its own top-level items.
+    if (!(s.Int(2660) != 0 && s.BitmapSchemeFlag() != 0)) out << m << "mn = new Array ();\n";
+    CString library;
+    if (ReadFileToString(JoinPath(programFolder, "scripts\\dynmenu.js"), library)) out << library;
+}
+
+}  // namespace
+
+void WriteSubMenuArrays(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
+                        const TreeDescription& folder, const CString& m) {
+    TreeDescription::ChildIterator children(folder);
+    bool isFolder = false;
+    int number = 0;
+    while (FileDescription* child = children.Next(isFolder)) {
+        if (!isFolder) continue;
+        WritePopupArrays(out, s, context, *static_cast<TreeDescription*>(child), m, ++number,
+                         CString());
+    }
+}
+
+void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSettings& /*project*/,
+                     GenerationContext& context, const TreeDescription& root,
+                     const CString& programFolder, CString& scriptNames, bool copyScripts) {
+    CString m;
+    m.Format("m%d", s.Int(2648));
+    const CString baseName = RemoveExtension(s.Text(1848));
+    CreateFolderPath(GetScriptUploadFolder(context, s));
+
+    Flags flags;
+    flags.bitmapSkin = s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty();
+    flags.imageTopLevelBar = HasBitmapTopLevelItems(s);
+
+    const bool trackPath = s.Int(3216) != 0;
+    if (trackPath) {
+        page << "\n<img id=\"TrackPath_" << m << "\" src=\"" << GetImageHtmlFolder(context, s)
+             << "/empty.gif"
+             << "\" width=\"1\" height=\"1\" style=\"display:none\" alt=\"\" />\n";
+    }
+
+    const CString scriptFileName = baseName + "_" + m + "_scr.js";
+    const CString scriptFilePath = JoinPath(GetScriptUploadFolder(context, s), scriptFileName);
+    const CString tempScriptPath = scriptFilePath + ".tmp";
+    const bool separate = s.Int(2796) != 0;
+    std::ofstream scriptFile;
+    if (separate) {
+        scriptFile.open(SystemPath(tempScriptPath), std::ios::out | std::ios::trunc);
+        page << "<script type=\"text/javascript\" src=\"" << GetScriptHtmlFolder(context, s) << "/"
+             << scriptFileName << "\">";
+        if (!scriptFile.is_open()) GenerationLog::AddText("Error: could not create " + scriptFilePath);
+    } else {
+        page << "<script type=\"text/javascript\">\n"
+             << "<!--\n";
+    }
+    // Writes to a file that failed to open are lost, as the log said.
+    std::ostream& config = separate ? static_cast<std::ostream&>(scriptFile) : page;
+
+    const CString qbb = s.SkinName() + ".qbb";
+    if (flags.bitmapSkin) ReadSkinOrientation(s, qbb, flags);
+
+    flags.plainBackgrounds =
+        !flags.imageTopLevelBar &&
+        (s.Int(2660) == 0 ||
+         (s.Int(3000) == 0 && IsNeutralShift(s.Int(3036)) && IsNeutralShift(s.Int(3032))));
+
+    if (flags.bitmapSkin) {
+        MenuBitmapSet bitmaps;
+        bitmaps.Read(qbb);
+        const CString imageFolder = GetImageUploadFolder(context, s);
+        CreateFolderPath(imageFolder);
+        if (flags.plainBackgrounds &&
+            !CopyBitmapBackgrounds(bitmaps, flags.bitmapPopups, imageFolder, baseName + "_" + m))
+            flags.backgroundsCopied = false;
+        if (bitmaps.popupItemWidth > 0 && HasBitmapPopups(s)) s.Int(1936) = bitmaps.popupItemWidth;
+    }
+    flags.bitmapBackgrounds = s.BitmapSchemeFlag() != 0 && flags.backgroundsCopied;
+
+    int levels = GetTreeDepth(root, 0);
+    if (levels > kMaxLevels) levels = kMaxLevels;
+
+    WriteMenuConfiguration(config, s, context, m, baseName, levels, flags.bitmapBackgrounds,
+                           flags.imageTopLevelBar, flags.bitmapPopups);
+    CopyButtonImages(s, context);
+    if (copyScripts) CopyMenuDomScript(programFolder, flags.bitmapPopups, s, context);
+    scriptNames += "menu_dom.js\r\n";
+    config << "\n";
+    WriteMenuAttributes(s, config, m);
+    WriteItemData(config, s, context, root, programFolder, m);
+    WritePathPreamble(config, m);
+
+    // With track path the folders are found at run time from the hidden image.
+    const CString runtimeFolder = "\"+eval('window.m'+lastm).v21+\"";
+    const CString imageFolder = trackPath ? runtimeFolder : GetImageHtmlFolder(context, s);
+    WritePreloads(config, s, root, flags, m, baseName, imageFolder);
+    const CString scriptFolder = trackPath ? runtimeFolder : GetScriptHtmlFolder(context, s);
+    WriteTopLevelCss(config, s, flags.bitmapBackgrounds, flags.bitmapSkin);
+    config << "document.write(\"<\"+\"script type='text/javascript' src='" << scriptFolder
+           << "/menu_dom.js'></\"+\"script>\");\n";
+
+    if (!separate) {
+        page << "//-->\n"
+             << "</script>\n\n";
+        return;
+    }
+    page << "</script>\n\n";
+    scriptFile.close();
+    // A failed optimiser leaves the unprocessed script in place, so the page
+    // never refers to a missing file; it still counts as a copy failure.
+    if (OptimizeScript(programFolder, tempScriptPath, CString(), scriptFilePath, scriptFilePath) !=
+        ScriptCopyResult::Optimized)
+        ReportScriptCopyFailure(context, scriptFileName);
+    std::remove(SystemPath(tempScriptPath).c_str());
+}

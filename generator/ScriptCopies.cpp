@@ -1,0 +1,143 @@
+#include "generator/ScriptCopies.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <utime.h>
+
+#include "document/MenuSettings.h"
+#include "generator/BitmapScheme.h"
+#include "generator/GenerationContext.h"
+#include "generator/ItemArrays.h"
+#include "generator/OutputFolders.h"
+#include "generator/ServerCode.h"
+#include "generator/Utils.h"
+#include "generator/UtilsSystemPath.h"
+#include "platform/win32/MessageBox.h"
+
+namespace {
+
+const char kCaption[] = "Quorbin";
+
+CString MenuName(const CMenuSettings& s) {
+    CString name;
+    name.Format("m%d", s.Int(2648));
+    return name;
+}
+
+CString ImagePrefix(const CMenuSettings& s) {
+    return RemoveExtension(s.Text(1848)) + "_" + MenuName(s);
+}
+
+void ShowCopyError(GenerationContext& context, const CString& text) {
+    if (context.silent) return;
+    context.scriptCopyFailed = true;
+    ShowMessageBox(nullptr, text, kCaption, MB_ICONERROR | MB_OK);
+}
+
+bool SetWriteTime(const std::string& path, std::time_t time) {
+    struct utimbuf times;
+    times.actime = time;
+    times.modtime = time;
+    return ::utime(path.c_str(), &times) == 0;
+}
+
+std::time_t WriteTime(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mtime : 0;
+}
+
+}  // namespace
+
+void MenuBitmapSet::Read(const CString& qbbFile) {
+    ReadQbbBitmapPaths(qbbFile, topLevelOpen, topLevelItem, topLevelSeparator, topLevelClose,
+                       popupOpen, popupItem, popupClose, topLevelItemWidth, popupItemWidth,
+                       topLevelItemHeight, topLevelOpenHover, topLevelCloseHover,
+                       topLevelItemHover, topLevelSeparatorLeftHover, topLevelSeparatorRightHover);
+}
+
+const CString& MenuBitmapSet::Background(int number) const {
+    static const CString none;
+    switch (number) {
+        case 0: return topLevelOpen;
+        case 1: return topLevelItem;
+        case 2: return topLevelSeparator;
+        case 3: return topLevelClose;
+        case 4: return popupOpen;
+        case 5: return popupItem;
+        case 6: return popupClose;
+        default: return none;
+    }
+}
+
+void ReportScriptCopyFailure(GenerationContext& context, const CString& scriptNames) {
+    ShowCopyError(context, "Error: could not copy script file(s): " + scriptNames);
+}
+
+void CopyMenuDomScript(const CString& programFolder, bool bitmapPopups, const CMenuSettings& s,
+                       GenerationContext& context) {
+    CString errorText;
+    const bool failed =
+        CopyMenuScript(programFolder, "menu_dom.js", bitmapPopups, s, context, errorText) != 0;
+    if (s.Int(3092) != 0) {
+        // The shim under pop-ups is loaded by the images' folder address.
+        const CString folder = GetImageUploadFolder(context, s);
+        CreateFolderPath(folder);
+        CopyFileOverwrite(JoinPath(programFolder, "scripts\\lzpblank.htm"),
+                          JoinPath(folder, "lzpblank.htm"));
+    }
+    if (failed) ReportScriptCopyFailure(context, errorText);
+}
+
+void CopyButtonImages(const CMenuSettings& s, GenerationContext& context) {
+    const CString prefix = ImagePrefix(s);
+    const int arrowStyle = s.Int(2800);
+    const CString sources[] = {"empty.gif", GetArrowImageName(arrowStyle, true),
+                               GetArrowImageName(arrowStyle, false), "scrollup.gif",
+                               "scrolldown.gif"};
+    const CString targets[] = {"empty.gif", prefix + "ia.gif", prefix + "iad.gif",
+                               prefix + "sup.gif", prefix + "sdown.gif"};
+    // The spacer serves only vertical menus and the track-path image.
+    const int first = s.Int(1944) == 1 || s.Int(3216) != 0 ? 0 : 1;
+    const CString graphics = JoinPath(GetAppFolder(), "graphics");
+    const CString folder = GetImageUploadFolder(context, s);
+    CString failures;
+    bool anyFailed = false;
+    for (int i = first; i < 5; ++i) {
+        const CString source = JoinPath(graphics, sources[i]);
+        CreateFolderPath(folder);
+        const CString target = JoinPath(folder, targets[i]);
+        GenerationLog::AddText("Saving image: " + target);
+        if (CopyFileOverwrite(source, target)) {
+            TouchFile(target);
+        } else {
+            failures += "\n" + source;
+            anyFailed = true;
+            GenerationLog::AddText("Error: Could not copy image from " + source + " to " + target);
+        }
+    }
+    if (anyFailed) ShowCopyError(context, "Error: could not copy button images" + failures);
+}
+
+bool CopyBitmapBackgrounds(const MenuBitmapSet& bitmaps, bool bitmapPopups,
+                           const CString& imageUploadFolder, const CString& imagePrefix) {
+    bool all = true;
+    const int last = bitmapPopups ? 6 : 3;
+    for (int number = 0; number <= last; ++number) {
+        CString name;
+        name.Format("%sbg%d.gif", imagePrefix.GetString(), number);
+        if (!CopyFileOverwrite(JoinPath(GetGraphicsFolder(), bitmaps.Background(number)),
+                               JoinPath(imageUploadFolder, name)))
+            all = false;
+    }
+    return all;
+}
+
+void TouchFile(const CString& path) {
+    const std::string file = SystemPath(path);
+    const std::time_t old = WriteTime(file);
+    const std::time_t now = std::time(nullptr);
+    SetWriteTime(file, now);
+    // A copy that kept its source's time must still differ from it.
+    if (WriteTime(file) == old) SetWriteTime(file, now - 1);
+}
