@@ -58,10 +58,33 @@ function parseAttrs(m, s) {
   return a;
 }
 
+// Open pop-ups and the open-delay timer. The menu object itself carries what
+// a page may look at: v17 = the open top pop-up, v17Timeout = the pending
+// close, v29 / v29Str = the top-level item (and its id) whose pop-up is open.
 function state(m) {
-  if (!m.lzState) m.lzState = { pops: [], timer: null, delayTimer: null, anchor: null };
+  if (!m.lzState) {
+    m.lzState = { pops: [], delayTimer: null };
+    if (m.v17 === undefined) m.v17 = null;
+    if (typeof m.v29Str != 'string') m.v29Str = '';
+    if (m.v17Timeout === undefined) m.v17Timeout = '';
+  }
   return m.lzState;
 }
+
+function setAnchor(m, id) {
+  m.v29Str = id || '';
+  m.v29 = id ? byId(id) : null;
+}
+
+// Deepest pop-up level that opens: the generator writes the menu's depth,
+// at most 9.
+function maxLevel(m) {
+  var n = num(m.maxlev, 9);
+  return n > 0 && n < 9 ? n : 9;
+}
+
+// The leading number of a setting written as text ("20", "20px").
+function lead(v) { return num(String(v === undefined || v === null ? '' : v).replace(/^\s+/, ''), 0); }
 
 function attr(m, i, d) {
   var a = m.attr;
@@ -134,14 +157,14 @@ function buildPopup(m, name, level) {
 
 function buildItem(m, doc, name, level, j, it) {
   var a = parseAttrs(m, it[4]);
-  var folder = num(it[2], 0) == 1;
+  var folder = num(it[2], 0) == 1 && level < maxLevel(m);
   var link = fixLink(m, it[1]);
   var row = doc.createElement('div');
   row.id = name + '_' + j + 'i';
   var rs = row.style;
   // An item whose text is "-" is white space of the separator height; with
   // no height set it is a thin rule.
-  if (String(it[0]) == '-' && !folder) {
+  if (String(it[0]) == '-' && num(it[2], 0) != 1) {
     row.className = m.name + 'sep';
     if (num(m.sepH, 0) > 0) {
       rs.height = num(m.sepH, 0) + 'px';
@@ -250,8 +273,10 @@ function viewport(doc) {
   return { left: w.pageXOffset, top: w.pageYOffset, width: e.clientWidth || w.innerWidth, height: e.clientHeight || w.innerHeight };
 }
 
-// Page coordinates of a rectangle of this page, moved into the pop-up's frame
-// when that is another one.
+// Page coordinates of a rectangle, in the document that shows the pop-ups.
+// A top-level item of a bar in its own frame stands at the edge of the
+// content frame that faces the bar (menuPos: 2 bar above, 3 bar below, 0 bar
+// to the left, 1 bar to the right).
 function anchorRect(m, el, coords) {
   var r;
   if (coords) {
@@ -266,47 +291,73 @@ function anchorRect(m, el, coords) {
     r = { left: c.left, top: c.top, right: c.right, bottom: c.bottom };
   }
   var doc = popDoc(m);
-  if (doc !== document) {
-    // The pop-up frame starts where the bar frame ends.
+  var v = viewport(doc);
+  if (doc !== document && !(el && el.ownerDocument === doc)) {
     var pos = num(m.menuPos, m.menuHorizontal ? 2 : 0);
-    var v = viewport(doc);
-    if (pos == 2 || pos == 3) return { left: r.left + v.left, right: r.right + v.left, top: v.top, bottom: v.top, frame: true };
-    return { left: v.left, right: v.left, top: r.top + v.top, bottom: r.bottom + v.top, frame: true };
+    var end = { top: v.top + v.height, left: v.left + v.width };
+    if (pos == 2 || pos == 3) {
+      var y = pos == 3 ? end.top : v.top;
+      return { left: r.left + v.left, right: r.right + v.left, top: y, bottom: y, frame: pos };
+    }
+    var x = pos == 1 ? end.left : v.left;
+    return { left: x, right: x, top: r.top + v.top, bottom: r.bottom + v.top, frame: pos };
   }
-  return { left: r.left + window.pageXOffset, right: r.right + window.pageXOffset, top: r.top + window.pageYOffset, bottom: r.bottom + window.pageYOffset };
+  return { left: r.left + v.left, right: r.right + v.left, top: r.top + v.top, bottom: r.bottom + v.top };
 }
+
+function isRev(m) { return m.rev == 1 || m.rev === true || m.rev === '1'; }
+
+// Pixels kept free between a scrolling pop-up and the window's edge.
+function scrollGap(m) { return Math.max(0, num(m.scrollHeight, 0)); }
 
 function place(m, box, r, level, parentBox) {
   var doc = box.ownerDocument;
   var v = viewport(doc);
   var w = box.offsetWidth, h = box.offsetHeight;
   var x, y;
-  var rev = m.rev == 1 || m.rev === true || m.rev === '1';
+  var rev = isRev(m);
+  var gap = box.lzScrolled ? scrollGap(m) : 0;
   if (level == 1) {
-    if (m.menuHorizontal) {
+    if (r.frame !== undefined) {
+      // In the content frame the bar's side fixes the direction.
+      if (r.frame >= 2) {
+        x = r.left + num(m.xOff, 0);
+        y = r.frame == 3 ? r.top - h - num(m.yOff, 0) : r.bottom + num(m.yOff, 0);
+      } else {
+        x = r.frame == 1 ? r.left - w - num(m.xOff, 0) : r.right + num(m.xOff, 0);
+        y = r.top + num(m.yOff, 0);
+      }
+    } else if (m.menuHorizontal) {
       x = r.left + num(m.xOff, 0);
-      y = rev && !r.frame ? r.top - h - num(m.yOff, 0) : r.bottom + num(m.yOff, 0);
+      y = rev ? r.top - h - num(m.yOff, 0) : r.bottom + num(m.yOff, 0);
     } else {
-      x = rev && !r.frame ? r.left - w - num(m.xOff, 0) : r.right + num(m.xOff, 0);
+      x = rev ? r.left - w - num(m.xOff, 0) : r.right + num(m.xOff, 0);
       y = r.top + num(m.yOff, 0);
     }
   } else {
-    x = rev ? r.left - w - num(m.xSOff, 0) : r.right + num(m.xSOff, 0);
+    x = (rev || (m.v19 && num(m.menuPos, -1) == 1)) ? r.left - w - num(m.xSOff, 0) : r.right + num(m.xSOff, 0);
     y = r.top + num(m.ySOff, 0);
   }
-  // Keep inside the window: turn to the other side when there is no room.
-  if (x + w > v.left + v.width) {
-    if (level > 1 && parentBox) x = parentBox.left - w - num(m.xSOff, 0);
-    else if (!m.menuHorizontal && level == 1) x = r.left - w - num(m.xOff, 0);
-    else x = v.left + v.width - w;
+  // Keep inside the window: turn to the other side when there is no room; a
+  // sub-pop-up with room on neither side lies over its parent, indented by
+  // the offset between levels.
+  var right = v.left + v.width;
+  if (level > 1 && parentBox && (x + w > right || x < v.left)) {
+    var other = x < parentBox.left ? parentBox.right + num(m.xSOff, 0) : parentBox.left - w - num(m.xSOff, 0);
+    x = (other >= v.left && other + w <= right) ? other : parentBox.left + lead(m.levelOffset);
+  } else if (x + w > right) {
+    if (!m.menuHorizontal && level == 1 && r.frame === undefined) x = r.left - w - num(m.xOff, 0);
+    else x = right - w;
   }
-  if (x < v.left) x = (level > 1 && parentBox) ? parentBox.right + num(m.xSOff, 0) : v.left;
-  if (x + w > v.left + v.width) x = Math.max(v.left, v.left + v.width - w);
-  if (y + h > v.top + v.height) {
-    if (level == 1 && m.menuHorizontal && r.top - h >= v.top) y = r.top - h;
-    else y = Math.max(v.top, v.top + v.height - h);
+  if (x < v.left && level == 1 && !m.menuHorizontal && r.frame === undefined) x = r.right + num(m.xOff, 0);
+  if (x + w > right) x = right - w;
+  if (x < v.left) x = v.left;
+  var bottom = v.top + v.height - gap;
+  if (y + h > bottom) {
+    if (level == 1 && m.menuHorizontal && r.frame === undefined && r.top - h >= v.top + gap) y = r.top - h;
+    else y = Math.max(v.top + gap, bottom - h);
   }
-  if (y < v.top) y = (level == 1 && m.menuHorizontal) ? r.bottom : v.top;
+  if (y < v.top + gap) y = (level == 1 && m.menuHorizontal && r.frame === undefined && r.bottom + h <= bottom) ? r.bottom : v.top + gap;
   box.style.left = Math.round(x) + 'px';
   box.style.top = Math.round(y) + 'px';
 }
@@ -316,12 +367,14 @@ function place(m, box, r, level, parentBox) {
 function addScroll(m, box, r, level) {
   var doc = box.ownerDocument;
   var v = viewport(doc);
-  var room = v.height;
-  if (level == 1 && m.menuHorizontal) {
-    var below = v.top + v.height - r.bottom - num(m.yOff, 0);
+  var gap = scrollGap(m);
+  var room = v.height - 2 * gap;
+  if (level == 1 && m.menuHorizontal && r.frame === undefined) {
+    var below = v.top + v.height - r.bottom - num(m.yOff, 0) - gap;
     if (below >= 60) room = below;
   }
   if (num(m.v55, 0) <= 0 || box.offsetHeight <= room) return;
+  box.lzScrolled = true;
   var inner = doc.createElement('div');
   while (box.firstChild) inner.appendChild(box.firstChild);
   var view = doc.createElement('div');
@@ -423,7 +476,7 @@ function openPopup(m, name, anchorEl, level, coords) {
   shim(m, box);
   reveal(m, box, level);
   st.pops[level - 1] = { name: name, box: box };
-  if (level == 1) f55('sndMnu3');
+  if (level == 1) { m.v17 = box; f55('sndMnu3'); }
   return box;
 }
 
@@ -438,17 +491,18 @@ function removeBox(p) {
 function closeFrom(m, level) {
   var st = state(m);
   while (st.pops.length >= level) removeBox(st.pops.pop());
-  if (level <= 1 && st.anchor) {
-    var id = st.anchor;
-    st.anchor = null;
+  if (!st.pops.length) m.v17 = null;
+  if (level <= 1 && m.v29Str) {
+    var id = m.v29Str;
+    setAnchor(m, '');
     chgBg(m, id, 0, 1);
   }
 }
 
 function cancelClose(m) {
-  var st = state(m);
-  clearTimeout(st.timer);
-  st.timer = null;
+  state(m);
+  if (m.v17Timeout !== '') clearTimeout(m.v17Timeout);
+  m.v17Timeout = '';
 }
 
 function scheduleClose(m) {
@@ -457,7 +511,7 @@ function scheduleClose(m) {
   var d = num(m.closeDelay, 0);
   if (m.mout) d = d > 0 ? d : 300;
   else if (d <= 0) return;
-  st.timer = setTimeout(function () { clearTimeout(st.delayTimer); closeFrom(m, 1); }, d);
+  m.v17Timeout = setTimeout(function () { m.v17Timeout = ''; clearTimeout(st.delayTimer); closeFrom(m, 1); }, d);
 }
 
 function closeOthers(m) {
@@ -478,13 +532,13 @@ window.exM = function (menu, popup, anchorId, ev, l, t, r, b) {
     var coords = anchorId == 'coords' ? [num(l, 0), num(t, 0), num(r, 0), num(b, 0)] : null;
     var anchorEl = coords ? null : byId(anchorId);
     var go = function () {
-      var prev = st.anchor;
+      var prev = m.v29Str;
       closeOthers(m);
       if (st.pops[0] && st.pops[0].name == popup && prev == anchorId) return;
       closeFrom(m, 1);
       if (popup == 'none' || !window[popup]) return;
       if (openPopup(m, popup, anchorEl, 1, coords) && !coords) {
-        st.anchor = anchorId;
+        setAnchor(m, anchorId);
         chgBg(m, anchorId, 3);
       }
     };
@@ -516,7 +570,7 @@ window.chgBg = function (menu, id, s, now) {
     if (!m) return;
     var st = state(m);
     var on = num(s, 0) == 3;
-    if (!on && !now && st.anchor == id && st.pops.length) return;
+    if (!on && !now && m.v29Str == id && st.pops.length) return;
     var el = byId(id);
     if (!el) return;
     if (el.tagName == 'IMG' || m.v52) {

@@ -179,6 +179,64 @@ const scenarios = [
       assert.ok(after < before - 20, `scrolled (${before} -> ${after})`);
     },
   },
+  // The menu's depth caps the pop-up levels: a folder below it neither opens
+  // nor shows an arrow.
+  ...[[1, false], [2, true]].map(([maxlev, opens]) => ({
+    name: `deepest level ${maxlev}`, menu: { props: { maxlev, showA: 1 } },
+    async check(p) {
+      await p.hover('#m1tlm1');
+      await p.hover('#m1mn1_1i');
+      assert.strictEqual(!!(await box(p, '#m1mn1_1_pop')), opens, 'sub-pop-up');
+      assert.strictEqual(await p.$$eval('#m1mn1_1i img', (l) => l.length), opens ? 1 : 0, 'arrow');
+    },
+  })),
+  // No room beside the parent on either side: the sub-pop-up lies over it,
+  // indented by the offset between levels.
+  ...[['20', 20], ['"45"', 45]].map(([levelOffset, indent]) => ({
+    name: `offset between levels ${indent}`, viewport: { width: 340, height: 400 },
+    menu: { props: { levelOffset, v23: 200 } },
+    async check(p) {
+      await p.hover('#m1tlm1');
+      const pop = await box(p, '#m1mn1_pop');
+      const item = await box(p, '#m1mn1_1i');
+      // The left edge of the item stays uncovered.
+      await p.mouse.move(item.left + 5, item.top + item.height / 2);
+      const sub = await box(p, '#m1mn1_1_pop');
+      assert.strictEqual(sub.left - pop.left, indent);
+      assert.ok(sub.right <= 340, 'inside the window');
+    },
+  })),
+  // A scrolling pop-up keeps scrollHeight pixels to the window's edges.
+  ...[[6, false], [20, false], [20, true]].map(([scrollHeight, vertical]) => ({
+    name: `long pop-up clear of the edge by ${scrollHeight}${vertical ? ', vertical bar' : ''}`,
+    viewport: { width: 600, height: 300 },
+    menu: { tree: LONG, vertical, props: { v55: 20, scrollHeight, menuHorizontal: String(!vertical) } },
+    async check(p) {
+      await p.hover('#m1tlm0');
+      const pop = await box(p, '#m1mn1_pop');
+      assert.strictEqual(pop.bottom, 300 - scrollHeight);
+      assert.ok(pop.top >= scrollHeight, `top ${pop.top}`);
+      assert.ok(await box(p, '.m1sdown'), 'lower arrow shown');
+    },
+  })),
+  {
+    name: 'open pop-up and its item on the menu object',
+    async check(p) {
+      const HL = 'rgb(48, 96, 192)';
+      await p.hover('#m1tlm1');
+      const open = await p.evaluate(() => ({ pop: m1.v17 && m1.v17.id, item: m1.v29Str, same: m1.v29 === document.getElementById('m1tlm1'), timer: m1.v17Timeout }));
+      assert.deepStrictEqual(open, { pop: 'm1mn1_pop', item: 'm1tlm1', same: true, timer: '' });
+      assert.ok(await box(p, '#m1mn1_pop'));
+      assert.strictEqual(await css('#m1tlm1', 'backgroundColor')(p), HL);
+      await p.mouse.move(700, 500);
+      assert.notStrictEqual(await p.evaluate(() => m1.v17Timeout), '', 'close pending');
+      assert.ok(await box(p, '#m1mn1_pop'), 'still shown while the close is pending');
+      await p.waitForFunction(() => m1.v17 === null, null, { timeout: 3000 });
+      assert.deepStrictEqual(await p.evaluate(() => [m1.v29, m1.v29Str, m1.v17Timeout]), [null, '', '']);
+      assert.strictEqual(await box(p, '#m1mn1_pop'), null);
+      assert.strictEqual(await css('#m1tlm1', 'backgroundColor')(p), 'rgb(0, 0, 128)');
+    },
+  },
   {
     name: 'two menus on one page',
     body: () => menu(1, {}) + '<div style="height:200px"></div>' + menu(2, {}),
@@ -190,17 +248,18 @@ const scenarios = [
       assert.strictEqual(await box(p, '#m2mn2_pop'), null, 'the other menu closed');
     },
   },
-  {
-    name: 'keep visible on scroll', menu: { keepVisible: true, props: { bkv: 10 } },
+  // bkv is the top margin; -1 stands for a margin of 0.
+  ...[[10, 10], [-1, 0]].map(([bkv, margin]) => ({
+    name: `keep visible on scroll, bkv ${bkv}`, menu: { keepVisible: true, props: { bkv } },
     wrap: (b) => `${b}<div style="height:3000px"></div>`,
     async check(p) {
       await p.evaluate(() => window.scrollTo(0, 1000));
-      await p.waitForFunction(() => Math.abs(document.getElementById('menubar_m1').getBoundingClientRect().top - 10) < 2, null, { timeout: 3000 });
+      await p.waitForFunction((y) => Math.abs(document.getElementById('menubar_m1').getBoundingClientRect().top - y) < 2, margin, { timeout: 3000 });
       await p.hover('#m1tlm1');
       const pop = await box(p, '#m1mn1_pop'); const cell = await box(p, '#m1tlm1');
       assert.ok(Math.abs(pop.top - cell.bottom) <= 1, 'pop-up under the moved bar');
     },
-  },
+  })),
   {
     name: 'synchronised with the current page', file: 'sync.htm', menu: { props: { v62: 1 }, tree: [['Home', 'home.htm'], ['Products', '', [['This page', 'sync.htm']]]] },
     async check(p) {
