@@ -55,16 +55,21 @@ test('image bar, table form: hover swaps the item and its neighbours', async () 
   await w.close();
 });
 
-test('image bar, map form: the pop-up opens under the hovered area', async () => {
-  site.write('menu_m1.png', png(240, 24, [0, 80, 0]));
+// A menu whose top level is one image with an area per item.
+function mapBar(props) {
   const areas = [[0, 'home.htm', null], [1, '', 1], [2, '', 2]].map(([i, link, k]) => {
     const c = [i * 80, 0, i * 80 + 80, 24];
     const over = k ? ` onmouseover="exM(m1,'m1mn${k}','coords',0,${c.join(',')})" onmouseout="coM(m1,'m1mn${k}')"` : '';
     return `<area shape="rect" coords="${c.join(',')}" href="${link || 'javascript:void(0);'}"${over} alt=""/>\n`;
   }).join('');
-  const cfg = menu(1, { props: { v52: 'true' } });
+  const cfg = menu(1, { props });
   const bar = `<table style="line-height:0px" cellpadding='0' cellspacing='0'><tr><td style='vertical-align:top'><div id='m1tln'></div></td><td><div id='m1tl' style='position:static'><img style='border-style:none' src='./menu_m1.png' usemap="#m1map" alt=""/></div></td></tr></table>\n<map name="m1map" id="m1map">\n${areas}</map>\n`;
-  writeSite(site, 'imagemap.htm', cfg.substring(0, cfg.indexOf('<table')) + bar);
+  return cfg.substring(0, cfg.indexOf('<table')) + bar;
+}
+
+test('image bar, map form: the pop-up opens under the hovered area', async () => {
+  site.write('menu_m1.png', png(240, 24, [0, 80, 0]));
+  writeSite(site, 'imagemap.htm', mapBar({ v52: 'true' }));
   const w = await env.load(site, 'imagemap.htm');
   const img = await box(w.page, '#m1tl img');
   await w.page.mouse.move(img.left + 200, img.top + 10);
@@ -95,6 +100,76 @@ test('pop-ups in the content frame of a frameset', async () => {
   await w.shot('frames');
   await content.click('#m1mn1_pop >> text=Gadgets');
   await content.waitForURL(/gadgets\.htm$/);
+  w.assertClean();
+  await w.close();
+});
+
+// The bar's frame on each side of the content frame: the pop-up starts at the
+// content frame's edge that faces the bar, and its sub-pop-up opens beside
+// its own row.
+const SIDES = [
+  { pos: 3, set: "rows='*,80'", order: ['contentFrame', 'menuFrame'], vertical: false },
+  { pos: 0, set: "cols='160,*'", order: ['menuFrame', 'contentFrame'], vertical: true },
+  { pos: 1, set: "cols='*,160'", order: ['contentFrame', 'menuFrame'], vertical: true },
+];
+for (const side of SIDES) {
+  test(`pop-ups in the content frame, bar frame with direction code ${side.pos}`, async () => {
+    const name = `side${side.pos}`;
+    const frames = side.order.map((f) => `<frame name='${f}' src='${name}_${f}.htm'>`).join('\n');
+    site.write(`${name}.htm`, `<frameset ${side.set}>\n${frames}\n</frameset>\n`);
+    const props = { v19: 'true', v20: 'false', cntFrame: '"contentFrame"', menuFrame: '"menuFrame"', v24: '"contentFrame"', menuPos: side.pos, menuHorizontal: String(!side.vertical) };
+    writeSite(site, `${name}_menuFrame.htm`, menu(1, { props, vertical: side.vertical }));
+    site.write(`${name}_contentFrame.htm`, page('<p id="content">content</p>'));
+    const w = await env.load(site, `${name}.htm`);
+    const bar = w.page.frame({ name: 'menuFrame' });
+    const content = w.page.frame({ name: 'contentFrame' });
+    await bar.waitForFunction(() => window.docLoaded === true);
+    await bar.hover('#m1tlm1');
+    const pop = await (await content.waitForSelector('#m1mn1_pop', { state: 'visible', timeout: 3000 })).boundingBox();
+    const cf = await (await w.page.$('frame[name=contentFrame]')).boundingBox();
+    const cell = await (await bar.$('#m1tlm1')).boundingBox();
+    const near = (a, b) => Math.abs(a - b) <= 1;
+    if (side.pos === 3) {
+      assert.ok(near(pop.y + pop.height, cf.y + cf.height), `on the bottom of the content frame (${pop.y + pop.height}, ${cf.y + cf.height})`);
+      assert.ok(near(pop.x, cell.x), 'aligned with its item');
+    } else {
+      assert.ok(near(pop.y, cell.y), 'level with its item');
+      const edge = side.pos === 1 ? pop.x + pop.width - (cf.x + cf.width) : pop.x - cf.x;
+      assert.ok(Math.abs(edge) <= 1, `at the content frame's ${side.pos === 1 ? 'right' : 'left'} edge (${edge})`);
+    }
+    // The sub-pop-up of the first row opens beside that row, away from the bar.
+    const row = await (await content.$('#m1mn1_1i')).boundingBox();
+    await content.hover('#m1mn1_1i');
+    const sub = await (await content.waitForSelector('#m1mn1_1_pop', { state: 'visible', timeout: 3000 })).boundingBox();
+    assert.ok(near(sub.y, row.y - 1) || near(sub.y, row.y), `level with its row (${sub.y}, ${row.y})`);
+    if (side.pos === 1) assert.ok(sub.x + sub.width <= pop.x + 1, 'to the left of its parent');
+    else assert.ok(sub.x >= pop.x + pop.width - 1, 'to the right of its parent');
+    await w.shot(`frames-side${side.pos}`);
+    w.assertClean();
+    await w.close();
+  });
+}
+
+// An image bar whose pop-ups stay in its own frame (same frame): the map areas
+// open them at the area, and the content frame stays empty.
+test('image bar, map form, pop-ups in the bar\'s own frame', async () => {
+  site.write('menu_m1.png', png(240, 24, [0, 80, 0]));
+  site.write('same.htm', "<frameset rows='300,*'>\n<frame name='menuFrame' src='same_menuFrame.htm'>\n<frame name='contentFrame' src='same_contentFrame.htm'>\n</frameset>\n");
+  site.write('same_contentFrame.htm', page('<p id="content">content</p>'));
+  const props = { v52: 'true', v19: 'true', v20: 'true', cntFrame: '"contentFrame"', menuFrame: '"menuFrame"', v24: '"menuFrame"', menuPos: 2 };
+  writeSite(site, 'same_menuFrame.htm', mapBar(props));
+  const w = await env.load(site, 'same.htm');
+  const bar = w.page.frame({ name: 'menuFrame' });
+  const content = w.page.frame({ name: 'contentFrame' });
+  await bar.waitForFunction(() => window.docLoaded === true);
+  const img = await (await bar.$('#m1tl img')).boundingBox();
+  await w.page.mouse.move(img.x + 120, img.y + 10);
+  const pop = await (await bar.waitForSelector('#m1mn1_pop', { state: 'visible', timeout: 3000 })).boundingBox();
+  assert.ok(Math.abs(pop.x - (img.x + 80)) <= 1 && Math.abs(pop.y - (img.y + 24)) <= 1, `at the area (${pop.x},${pop.y})`);
+  assert.strictEqual(await content.$('#m1mn1_pop'), null, 'nothing in the content frame');
+  await bar.click('#m1mn1_pop >> text=Gadgets');
+  await content.waitForURL(/gadgets\.htm$/);
+  await w.shot('imagebar-map-same-frame');
   w.assertClean();
   await w.close();
 });
