@@ -15,6 +15,15 @@ if(output_tests)
     LIBS generator_output generator_writers_input)
   set_target_properties(generator_output_test PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/output-test)
+  # Its folder is a program folder: the real run-time scripts and stock images,
+  # and the optimiser; no image plug-in.
+  set(output_test_dir ${CMAKE_BINARY_DIR}/tests/output-test)
+  add_dependencies(generator_output_test Trindle)
+  add_custom_command(TARGET generator_output_test POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/scripts ${output_test_dir}/scripts
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/graphics ${output_test_dir}/graphics
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_test_dir}/extensions
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Trindle> ${output_test_dir}/extensions/)
   target_compile_definitions(generator_output_test PRIVATE
     LINTARO_FIXTURE_SKIN="${CMAKE_CURRENT_LIST_DIR}/tests/fixture-skin"
     LINTARO_DATA_FOLDER="${CMAKE_SOURCE_DIR}/data")

@@ -1,0 +1,329 @@
+// The output creator: whole generations of the sample project into a folder
+// (page, framesets, include types, dry run), the preview and its guard.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "document/MenuProject.h"
+#include "generator/OutputCreator.h"
+#include "generator/Utils.h"
+#include "generator/tests/output_support.h"
+#include "platform/win32/MessageBox.h"
+#include "testsupport/TestSupport.h"
+
+using outputtest::Contains;
+using outputtest::ListFiles;
+using outputtest::MakeSampleProject;
+using outputtest::RecordingLog;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string Lf(std::string text) {
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
+struct Generation {
+    Generation() { MakeSampleProject(project, folder.Path()); }
+    CMenuSettings& g() { return project.menuSettings; }
+    GenerateResult Run() { return OutputCreator::Generate(true, project); }
+    std::string Read(const std::string& name) { return Lf(ReadFile(folder / name)); }
+
+    TempFolder folder;
+    CMenuProject project;
+    RecordingLog log;
+};
+
+}  // namespace
+
+TEST(OutputIncludeStatement, TextsAroundThePath) {
+    struct Case {
+        int type;
+        bool made;
+        const char* text;
+    } cases[] = {
+        {0, false, ""},
+        {1, true, "<?php include (\"./p.inc\") ?>\n"},
+        {2, true, "<!--#include virtual=\"./p.inc\" -->\n"},
+        {3, true, "<!--#include virtual=\"./p.inc\" -->\n"},
+        {4, true, "<!--webbot bot=\"Include\" U-Include=\"./p.inc\" tag=\"body\"-->\n"},
+        {5, true, "<cfinclude template=\"./p.inc\">\n"},
+        {6, true, "<%@include file=\"./p.inc\" %>\n"},
+        {7, false, ""},
+        {8, false, ""},
+    };
+    for (const Case& c : cases) {
+        CString text("old");
+        EXPECT_EQ(OutputCreator::MakeIncludeStatement(c.type, "./p.inc", text), c.made) << c.type;
+        EXPECT_EQ(std::string(text.GetString()), c.text) << c.type;
+    }
+    for (int type : {0, 1, 4, 7}) {
+        CString text("x");
+        OutputCreator::WrapInHtmlBody(type, text);
+        EXPECT_EQ(std::string(text.GetString()), type == 4 ? "<html>\n<body>\nx\n</body></html>\n" : "x");
+    }
+}
+
+TEST(OutputGenerate, SamplePageWithItsScriptsAndImages) {
+    Generation run;
+    ASSERT_EQ(run.Run(), GenerateResult::Done);
+    const auto files = ListFiles(run.folder.Path());
+    EXPECT_TRUE(Contains(files, "menu.htm"));
+    EXPECT_TRUE(Contains(files, "menu_dom.js"));
+    const std::string page = run.Read("menu.htm");
+    EXPECT_EQ(page.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                         "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
+                         "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n<head>\n"
+                         "<title></title>\n</head>\n<body>\n",
+                         0),
+              0u);
+    EXPECT_TRUE(Has(page, "m1tlm1")) << page;  // the sample's first top-level item
+    EXPECT_EQ(page.substr(page.size() - 16), "</body>\n</html>\n");
+    EXPECT_TRUE(run.log.Has("----------Generating----------"));
+    EXPECT_TRUE(run.log.Has("Creating file: " + (run.folder / "menu.htm").string()));
+    EXPECT_TRUE(run.log.Has("Generation completed. "));
+}
+
+TEST(OutputGenerate, IncludeTypes) {
+    struct Case {
+        int type;
+        const char* file;  // the include file, empty for none
+        const char* statement;
+    } cases[] = {
+        {0, "", nullptr},
+        {1, "body_menu.inc", "<?php include (\"./body_menu.inc\") ?>\n"},
+        {2, "body_menu.inc", "<!--#include virtual=\"./body_menu.inc\" -->\n"},
+        {3, "body_menu.inc", "<!--#include virtual=\"./body_menu.inc\" -->\n"},
+        {4, "body_menu.html", "<!--webbot bot=\"Include\" U-Include=\"./body_menu.html\" tag=\"body\"-->\n"},
+        {5, "body_menu.inc", "<cfinclude template=\"./body_menu.inc\">\n"},
+        {6, "body_menu.inc", "<%@include file=\"./body_menu.inc\" %>\n"},
+        {7, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        Generation run;
+        run.g().Int(1768) = c.type;
+        ASSERT_EQ(run.Run(), GenerateResult::Done) << c.type;
+        const auto files = ListFiles(run.folder.Path());
+        const std::string page = run.Read("menu.htm");
+        if (c.statement) {
+            ASSERT_TRUE(Contains(files, c.file)) << c.type;
+            EXPECT_TRUE(Has(page, "<body>\n" + std::string(c.statement) + "</body>")) << page;
+            const std::string include = run.Read(c.file);
+            EXPECT_TRUE(Has(include, "m1tlm1")) << c.type;
+            EXPECT_EQ(include.rfind("<html>\n<body>\n", 0) == 0, c.type == 4);
+        } else {
+            EXPECT_TRUE(Has(page, "m1tlm1")) << c.type;  // inline
+            EXPECT_FALSE(Contains(files, "body_menu.inc"));
+        }
+        // Type 7 keeps the menu's files in a folder of their own.
+        EXPECT_EQ(Contains(files, "lzpmenu-menu/menu_dom.js"), c.type == 7) << c.type;
+        EXPECT_EQ(Contains(files, "menu_dom.js"), c.type != 7) << c.type;
+    }
+}
+
+TEST(OutputGenerate, IncludeTypeWithoutStatementFails) {
+    Generation run;
+    run.g().Int(1768) = 8;
+    EXPECT_EQ(run.Run(), GenerateResult::Failed);
+    EXPECT_TRUE(std::filesystem::exists(run.folder / "body_menu.inc"));
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "menu.htm"));
+    EXPECT_TRUE(run.log.HasPrefix("Internal Error has occured. Please contact us at"));
+    EXPECT_TRUE(run.log.Has("Errors encountered"));
+}
+
+TEST(OutputGenerate, FramesetsInRowsAndColumns) {
+    struct Case {
+        int orientation;
+        const char* popupFrame;
+        const char* topFrame;
+        const char* target;
+        const char* content;
+        const char* layout;
+    } cases[] = {
+        {0, "main", "nav", "x", "main", "rows='80,*'"},
+        {1, "main", "nav", "x", "main", "cols='200,*'"},
+        {0, "NAV", "nav", "_top", "contentFrame", "rows='80,*'"},
+        {0, "nav", "nav", "body", "body", "rows='80,*'"},
+        {0, "nav", "nav", "", "contentFrame", "rows='80,*'"},
+        {0, "_self", "nav", "x", "contentFrame", "rows='80,*'"},
+    };
+    for (const Case& c : cases) {
+        Generation run;
+        run.g().Int(1652) = 1;
+        run.g().Int(1944) = c.orientation;
+        run.g().Text(2532) = c.popupFrame;
+        run.g().Text(2700) = c.topFrame;
+        run.g().Text(2704) = c.target;
+        ASSERT_EQ(run.Run(), GenerateResult::Done) << c.content;
+        const std::string content = std::string("menu_") + c.content + ".htm";
+        EXPECT_EQ(run.Read("menu.htm"), std::string("<frameset ") + c.layout + ">\n" +
+                                            "<frame name='nav' src='menu_nav.htm'>\n" +
+                                            "<frame name='" + c.content + "' src='" + content +
+                                            "'>\n</frameset>\n");
+        EXPECT_EQ(run.Read(content), "<html>\n<body>\n</body>\n</html>\n");
+        EXPECT_TRUE(Has(run.Read("menu_nav.htm"), "<body>\n"));
+    }
+}
+
+TEST(OutputGenerate, ContentFramePageIsWrittenOnlyWhenMissing) {
+    Generation run;
+    run.g().Int(1652) = 1;
+    run.g().Text(2532) = "main";
+    run.g().Text(2700) = "nav";
+    WriteFile(run.folder / "menu_main.htm", "<p>the author's content</p>");
+    SetQuietMode(true);
+    GenerateResult result = run.Run();
+    SetQuietMode(false);
+    ASSERT_EQ(result, GenerateResult::Done);
+    EXPECT_EQ(ReadFile(run.folder / "menu_main.htm"), "<p>the author's content</p>");
+    EXPECT_FALSE(run.log.Has("Creating file: " + (run.folder / "menu_main.htm").string()));
+}
+
+TEST(OutputGenerate, TemplatePageAndUndefinedInsertionPoint) {
+    Generation run;
+    const std::string text = "<html><head></head><body><h1>Site</h1></body></html>";
+    run.g().Text(2708) = text.c_str();
+    run.g().Int(2716) = static_cast<int>(text.find("</body>"));
+    ASSERT_EQ(run.Run(), GenerateResult::Done);
+    const std::string page = run.Read("menu.htm");
+    EXPECT_EQ(page.rfind("<html><head></head><body><h1>Site</h1><!--VELMORA-LZP-1-CODE-START-->", 0), 0u);
+    EXPECT_TRUE(Has(page, "<!--VELMORA-LZP-1-CODE-END--></body></html>")) << page;
+
+    Generation unset;
+    unset.g().Text(2708) = "<html><body></body></html>";
+    unset.g().Int(2716) = -1;
+    EXPECT_EQ(unset.Run(), GenerateResult::Failed);
+    EXPECT_FALSE(std::filesystem::exists(unset.folder / "menu.htm"));
+    EXPECT_TRUE(unset.log.HasPrefix("Error: Insertion point for the menu is undefined."));
+}
+
+TEST(OutputGenerate, MissingOutputFolderFails) {
+    Generation run;
+    // The normalisation takes the project's output folder from the page's.
+    run.project.projectSettings.Text(4) = "";
+    run.g().Text(2548) = "";
+    EXPECT_EQ(run.Run(), GenerateResult::Failed);
+    EXPECT_TRUE(run.log.Has(
+        "Error: Output directory for menu files not specified. You can set this directory in the "
+        "Options window (Output / Output directory for menu files)."));
+    EXPECT_TRUE(run.log.Has("Errors encountered"));
+}
+
+TEST(OutputGenerate, DryRunWritesNothingAndLeavesNothingBehind) {
+    for (int includeType : {0, 2}) {
+        Generation run;
+        run.g().Int(2540) = 1;
+        run.g().Int(1768) = includeType;
+        const std::filesystem::path temp = std::string(GetSystemTempFolder().GetString());
+        const auto before = ListFiles(temp / "QBTemp");
+        EXPECT_EQ(run.Run(), GenerateResult::DryRun);
+        EXPECT_TRUE(ListFiles(run.folder.Path()).empty());
+        EXPECT_EQ(ListFiles(temp / "QBTemp"), before);
+        EXPECT_FALSE(run.log.HasPrefix("Creating file: "));
+    }
+}
+
+TEST(OutputGenerate, DryRunFolderIsRemovedWhenTheGenerationFails) {
+    Generation run;
+    run.g().Int(2540) = 1;
+    run.g().Int(1768) = 8;  // writes its include file, then fails
+    const std::filesystem::path temp = std::string(GetSystemTempFolder().GetString());
+    const auto before = ListFiles(temp / "QBTemp");
+    EXPECT_EQ(run.Run(), GenerateResult::Failed);
+    EXPECT_EQ(ListFiles(temp / "QBTemp"), before);
+    EXPECT_TRUE(ListFiles(run.folder.Path()).empty());
+}
+
+TEST(OutputPreview, ForcedValuesStayOutOfTheDocument) {
+    Generation run;
+    run.g().Int(1768) = 2;
+    run.g().Int(2964) = 4;
+    OutputCreator::SetWorkSubfolder("preview-forced", true);
+    OutputCreator::Preview(run.project);
+    EXPECT_EQ(run.g().Int(1768), 2);
+    EXPECT_EQ(run.g().Int(2964), 4);
+    const std::filesystem::path work = std::string(GetWorkFolder().GetString());
+    const std::string page = Lf(ReadFile(work / "index.htm"));
+    // Inline, not an include statement, and built at run time (dynamic mode 1).
+    EXPECT_TRUE(Has(page, "addTopLevelMenu(\"Sample folder 1\"")) << page;
+    EXPECT_FALSE(Has(page, "#include"));
+    EXPECT_FALSE(Has(page, "<?php"));
+    EXPECT_TRUE(std::filesystem::exists(work / "menu_dom.js"));
+    EXPECT_EQ(run.log.marks, 2);
+    OutputCreator::SetWorkSubfolder("preview", true);
+    EXPECT_FALSE(std::filesystem::exists(work));
+}
+
+TEST(OutputPreview, ThrowingPreviewLeavesTheRecordsAndAllowsTheNext) {
+    Generation run;
+    // An image bar from the fixture skin: the program folder has no image
+    // plug-in, so the writer throws.
+    SetSchemesFolderOverride(LINTARO_FIXTURE_SKIN "/schemes");
+    SetGraphicsFolderOverride(LINTARO_FIXTURE_SKIN "/graphics");
+    run.g().SkinName() = "Fixture";
+    run.g().BitmapSchemeFlag() = 1;
+    run.g().Int(2660) = 1;
+    run.g().Int(1768) = 3;
+    run.g().Int(2964) = 5;
+    OutputCreator::SetWorkSubfolder("preview-throws", true);
+    const std::filesystem::path temp = std::string(GetSystemTempFolder().GetString());
+    const auto tempFiles = ListFiles(temp / "QBTemp");
+    EXPECT_THROW(OutputCreator::Preview(run.project), std::exception);
+    EXPECT_EQ(run.g().Int(1768), 3);
+    EXPECT_EQ(run.g().Int(2964), 5);
+    EXPECT_EQ(ListFiles(temp / "QBTemp"), tempFiles);  // the body's temporary file is gone
+
+    run.g().Int(2660) = 0;  // no image bar: the next preview works
+    OutputCreator::Preview(run.project);
+    const std::filesystem::path work = std::string(GetWorkFolder().GetString());
+    EXPECT_TRUE(Has(Lf(ReadFile(work / "index.htm")), "addTopLevelMenu(\"Sample folder 1\""));
+    SetSchemesFolderOverride(CString());
+    SetGraphicsFolderOverride(CString());
+    OutputCreator::SetWorkSubfolder("preview", true);
+}
+
+TEST(OutputPreview, PreviewFromAnotherThreadWaitsForTheRunningOne) {
+    Generation run;
+    OutputCreator::SetWorkSubfolder("preview-threads", true);
+    std::atomic<bool> done{false};
+    std::thread other;
+    {
+        auto lock = OutputCreator::StateLock();
+        other = std::thread([&] {
+            OutputCreator::Preview(run.project);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(done);  // held off by the running generation
+    }
+    other.join();
+    EXPECT_TRUE(done);
+    const std::filesystem::path work = std::string(GetWorkFolder().GetString());
+    EXPECT_TRUE(std::filesystem::exists(work / "index.htm"));
+    OutputCreator::SetWorkSubfolder("preview", true);
+}
+
+TEST(OutputAskedGenerate, RefusedIncludeFileKeepsTheOldPage) {
+    if (IsQuietMode()) GTEST_SKIP() << "run by OutputQuestions.AskedOutsideQuietMode";
+    Generation run;
+    run.g().Int(1768) = 1;
+    WriteFile(run.folder / "menu.htm", "old page");
+    WriteFile(run.folder / "body_menu.inc", "old include");
+    outputtest::ScriptedBoxes boxes;
+    boxes.answerer.Answer(IDNO);
+    EXPECT_EQ(run.Run(), GenerateResult::Failed);
+    EXPECT_EQ(ReadFile(run.folder / "menu.htm"), "old page");
+    EXPECT_EQ(ReadFile(run.folder / "body_menu.inc"), "old include");
+    ASSERT_EQ(boxes.answerer.Boxes().size(), 1u);
+    EXPECT_TRUE(run.log.Has("Error: Could not create include file: " +
+                            (run.folder / "body_menu.inc").string()));
+}
