@@ -147,6 +147,10 @@ TEST_F(SeedTest, CarriageReturnsBeforeLineFeedsBelongToTheEnding) {
     EXPECT_TRUE(Import());
     EXPECT_EQ(kGuidA, db.FindGuidForScheme("a.qbs"));
     EXPECT_EQ((std::set<std::string>{"azure", "blue"}), db.GetKnownSchemeTags("a.qbs"));
+    // A later line for the same scheme file name replaces the earlier GUID.
+    WriteFile(folder / "guids", "a.qbs\t" + kGuidA + "\nb.qbs\t" + kGuidA + "\na.qbs\t" + kGuidB + "\n");
+    EXPECT_EQ((KnownSchemes::GuidMap{{"a.qbs", kGuidB}, {"b.qbs", kGuidA}}),
+              KnownSchemes::ReadGuidFile((folder / "guids").string()));
     // A last line without its line feed still counts.
     WriteFile(folder / "tags", "x.qbs\tgreen");
     EXPECT_EQ((KnownSchemes::TagMap{{"x.qbs", {"green"}}}), KnownSchemes::ReadTagFile((folder / "tags").string()));
