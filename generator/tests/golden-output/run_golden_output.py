@@ -10,6 +10,8 @@ the exact bytes expected on stdout:
     #x STATUS                   the exit status expected (0 when not given)
     #= PATH EXPECTED            the file PATH under @OUT@ holds exactly the bytes
                                 of EXPECTED (a path from this folder)
+    #> PATH FILE                before the run, @OUT@/PATH is a copy of FILE (a
+                                path from this folder)
     #+ PATH                     the file PATH under @OUT@ exists
     #- PATH                     the file PATH under @OUT@ does not exist
     #? CHECK                    node: stdout parses as JavaScript; node-script:
@@ -50,6 +52,7 @@ class Case:
         self.includes = []
         self.status = 0
         self.files = []      # (path under OUT, expected file)
+        self.seeds = []      # (path under OUT, file to copy there first)
         self.present = []
         self.absent = []
         self.checks = []
@@ -64,6 +67,9 @@ class Case:
             elif head == "#=":
                 target, wanted = rest.split()
                 self.files.append((target, wanted))
+            elif head == "#>":
+                target, source = rest.split()
+                self.seeds.append((target, source))
             elif head == "#+":
                 self.present.append(rest.strip())
             elif head == "#-":
@@ -125,6 +131,10 @@ def run_case(tool, case):
         out_text = out
         args = [a.replace("@OUT@", out_text) for a in case.args]
         text = case.description().replace("@OUT@", out_text)
+        for target, source in case.seeds:
+            path = pathlib.Path(out) / target
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes((HERE / source).read_bytes())
         done = run_tool(tool, args, text)
         if unknown_command(done):
             raise Pending(f"command '{args[0]}' is not in the tool yet")

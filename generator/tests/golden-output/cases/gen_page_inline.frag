@@ -1,0 +1,4 @@
+@@< gen_page_head.frag
+@@< gen_tree_body.frag
+</body>
+</html>

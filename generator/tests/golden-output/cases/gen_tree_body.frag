@@ -1,0 +1,2 @@
+@@< gen_tree_settings_dot.frag
+@@< gen_tree_tail.frag

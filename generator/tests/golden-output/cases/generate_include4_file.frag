@@ -1,0 +1,5 @@
+<html>
+<body>
+@@< gen_tree_body.frag
+
+</body></html>
