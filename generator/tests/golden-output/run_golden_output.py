@@ -8,8 +8,10 @@ the exact bytes expected on stdout:
     #! COMMAND [ARGUMENTS...]   the tool command; @OUT@ is a fresh empty folder
     #< FILE                     a shared description put in front of the case
     #x STATUS                   the exit status expected (0 when not given)
-    #= PATH EXPECTED            the file PATH under @OUT@ holds exactly the bytes
-                                of EXPECTED (a path from this folder)
+    #= PATH EXPECTED [crlf]     the file PATH under @OUT@ holds exactly the bytes
+                                of EXPECTED (a path from this folder); with
+                                crlf, the file was written in text mode, so
+                                each LF of EXPECTED stands as CR LF
     #> PATH FILE                before the run, @OUT@/PATH is a copy of FILE (a
                                 path from this folder)
     #+ PATH                     the file PATH under @OUT@ exists
@@ -65,8 +67,8 @@ class Case:
             elif head == "#x":
                 self.status = int(rest)
             elif head == "#=":
-                target, wanted = rest.split()
-                self.files.append((target, wanted))
+                target, wanted, *mode = rest.split()
+                self.files.append((target, wanted, mode == ["crlf"]))
             elif head == "#>":
                 target, source = rest.split()
                 self.seeds.append((target, source))
@@ -107,6 +109,8 @@ def diff(want, got, label):
     lines = difflib.unified_diff(want.decode("latin-1").splitlines(True),
                                  got.decode("latin-1").splitlines(True),
                                  "expected " + label, "written " + label)
+    if want.replace(b"\r\n", b"\n") == got.replace(b"\r\n", b"\n"):
+        return f"{label}: same text, different line ends (CR LF against LF)\n"
     return "".join(lines) or f"{label}: same lines, different bytes\n"
 
 
@@ -149,12 +153,14 @@ def run_case(tool, case):
             want = expected(case.err, out_text)
             if want != done.stderr:
                 problems.append(diff(want, done.stderr, "stderr"))
-        for target, expected_name in case.files:
+        for target, expected_name, crlf in case.files:
             path = pathlib.Path(out) / target
             if not path.is_file():
                 problems.append(f"{target} was not written")
                 continue
             want = expected(HERE / expected_name, out_text)
+            if crlf:
+                want = want.replace(b"\n", b"\r\n")
             got = path.read_bytes()
             if want != got:
                 problems.append(diff(want, got, target))
