@@ -30,6 +30,7 @@ case pending: it is reported and counted, never passed. Every case prints one
 line; a failing case prints the difference. The run fails when any case fails.
 """
 import difflib
+import json
 import os
 import pathlib
 import shlex
@@ -206,6 +207,51 @@ INCLUDE_STATEMENTS = [
 ]
 
 
+# Setting texts that a JavaScript literal cannot hold as they stand, with the
+# property that carries each: (key, text, property). Track path is on so that
+# the path root reaches v56.
+CONFIG_TEXTS = [
+    (812, 'say "hi" </b>', "tlmOrigCol"),
+    (1960, "a\\b'c", "borderCol"),
+    (2532, 'fr"1', "cntFrame"),
+    (2700, "x\ny\rz", "menuFrame"),
+    (3304, "<root>\\'\"", "v56"),
+]
+
+
+def description_value(text):
+    """A text as the description format writes it."""
+    return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r")
+
+
+def config_read_back(tool):
+    """The configuration object hands node the setting texts unchanged, and
+    the offset between levels as its leading integer."""
+    name = "config_texts_read_back"
+    lines = [(HERE / "base_config.txt").read_text(), "g 3216 1", "g 1716  -5px"]
+    lines += [f"g {key} {description_value(text)}" for key, text, _ in CONFIG_TEXTS]
+    done = run_tool(tool, ["config", "1"], "\n".join(lines) + "\n")
+    if unknown_command(done):
+        return (name, "pending", "command 'config' is not in the tool yet")
+    if done.returncode != 0:
+        return (name, "fail", f"exit {done.returncode}: {done.stderr.decode(errors='replace')}")
+    if b"</" in done.stdout:
+        return (name, "fail", "a raw '</' in the configuration")
+    script = ("var document={getElementById:function(){return {src:'http://h/a/b/t.gif'}}};"
+              "var window={};" + done.stdout.decode()
+              + "console.log(JSON.stringify([m1.levelOffset," + ",".join(
+                  f"m1.{prop}" for _, _, prop in CONFIG_TEXTS) + "]))")
+    ran = subprocess.run(["node", "-e", script], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                         timeout=60)
+    if ran.returncode != 0:
+        return (name, "fail", "node: " + ran.stderr.decode(errors="replace"))
+    got = json.loads(ran.stdout)
+    want = [-5] + [text for _, text, _ in CONFIG_TEXTS]
+    if got != want:
+        return (name, "fail", f"read back {got!r}, expected {want!r}")
+    return (name, "pass", "")
+
+
 def unknown_command(done):
     return done.returncode == 1 and done.stderr.startswith(b"unknown command")
 
@@ -226,6 +272,7 @@ def table_cases(tool):
         empty.write_bytes(b"")
         results.append(judge("crc_of_empty_file_fails", "crc", run_tool(tool, ["crc", str(empty)], ""),
                              b"", 1))
+    results.append(config_read_back(tool))
     for kind, path, statement in INCLUDE_STATEMENTS:
         done = run_tool(tool, ["include", str(kind), path], "")
         results.append(judge(f"include_statement[{kind}]", "include", done,
