@@ -16,30 +16,27 @@ bool SchemeImporter::ScanForChanges() {
 
 void SchemeImporter::Run() {
     SetCancelled(false);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        error_.clear();
-    }
-    bool finished = true;
+    SetError(std::string());
     try {
         Import(pending_);
-        finished = false;  // Import emitted ImportFinished itself, or was cancelled
+        return;
     } catch (const std::exception& e) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        error_ = e.what();
+        SetError(e.what());
     } catch (...) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        error_ = "unknown error while importing schemes";
+        SetError("unknown error while importing schemes");
     }
-    // An error on the worker must end the import as a finished one: the
-    // update window then shows the text instead of waiting for ever.
-    if (finished) {
-        try {
-            ImportFinished();
-        } catch (...) {
-            // A slot's failure cannot be reported anywhere from this thread.
-        }
+    // An exception must not leave the worker thread, and the update window
+    // waits for the end of the import: it ends as finished, with the text kept.
+    try {
+        ImportFinished();
+    } catch (...) {
+        // A failing slot has nowhere to report to from this thread.
     }
+}
+
+void SchemeImporter::SetError(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    error_ = text;
 }
 
 void SchemeImporter::Cancel() {

@@ -57,6 +57,7 @@ private:
     // New: the scheme as it is; updated: the stored scheme merged with it.
     Change Classify(const Scheme& scheme, Scheme& taken);
     bool IsCancelled() const;
+    void SetError(const std::string& text);
 
     SkinRepository* repository_;
     SchemeDiskMapper mapper_;

@@ -37,7 +37,10 @@ public:
         }
         if (!factory)
             throw Exception("unable to render snapshots: no snapshot renderer is available in this build");
-        return factory(mapper);
+        std::unique_ptr<SchemeSnapshotTaker> taker = factory(mapper);
+        if (!taker)
+            throw Exception("unable to render snapshots: the snapshot renderer could not be created");
+        return taker;
     }
 
     // Installs a factory (an empty one restores the shipped behaviour) and

@@ -26,17 +26,20 @@ constexpr int kSnapshotWidth = 8;
 constexpr int kSnapshotHeight = 6;
 
 // Counts what the installed takers did; a scheme file named in failOn makes
-// the taker throw.
+// the taker throw, an exception of its own or, with failOddly, a plain int.
 struct SnapshotLog {
     int takersMade = 0;
     std::vector<std::string> taken;
     std::set<std::string> failOn;
+    bool failOddly = false;
 };
 
 class TestTaker : public SchemeSnapshotTaker {
 public:
     explicit TestTaker(SnapshotLog* log) : log_(log) {}
     gfx::Image TakeSnapshot(const Scheme& scheme) override {
+        if (log_->failOn.count(scheme.qbs.name) && log_->failOddly)
+            throw 42;
         if (log_->failOn.count(scheme.qbs.name))
             throw Exception("unable to apply scheme \"" + scheme.qbs.name + "\"");
         log_->taken.push_back(scheme.qbs.name);

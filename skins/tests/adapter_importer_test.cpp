@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <boost/algorithm/string/replace.hpp>
 #include <boost/thread/thread.hpp>
 
 #include <map>
@@ -115,10 +116,15 @@ TEST_F(ImporterTest, CancelStopsBeforeTheNextScheme) {
 }
 
 TEST(SchemeImporterTest, ErrorOnTheWorkerEndsTheImportWithItsText) {
-    // With test snapshots the second pending scheme fails to convert; with
-    // the shipped factory the first one does.
-    struct Case { bool testSnapshots; int stored; };
-    const Case cases[] = {{true, 1}, {false, 0}};
+    // With test snapshots the second pending scheme fails to convert, with an
+    // exception or with something else thrown; with the shipped factory the
+    // first one fails.
+    struct Case { bool testSnapshots; bool oddly; int stored; std::string error; };
+    const Case cases[] = {
+        {true, false, 1, "SchemeSnapshotTaker: unable to apply scheme \"%1%\""},
+        {true, true, 1, "unknown error while importing schemes"},
+        {false, false, 0, "SchemeSnapshotTaker: unable to render snapshots: no snapshot renderer is available"},
+    };
     for (const Case& c : cases) {
         Skins s;
         for (const char* name : {"default.qbs", "forest.qbs", "ocean.qbs"})
@@ -131,15 +137,15 @@ TEST(SchemeImporterTest, ErrorOnTheWorkerEndsTheImportWithItsText) {
         if (c.testSnapshots) {
             snapshots = std::make_unique<TestSnapshots>();
             snapshots->log.failOn.insert(pending[1].qbs.name);
+            snapshots->log.failOddly = c.oddly;
         }
 
         boost::thread worker([&importer] { importer.Run(); });
         worker.join();
 
         EXPECT_EQ(seen.finished, 1);
-        const std::string error =
-            c.testSnapshots ? "SchemeSnapshotTaker: unable to apply scheme \"" + pending[1].qbs.name + "\""
-                            : "SchemeSnapshotTaker: unable to render snapshots: no snapshot renderer is available";
+        std::string error = c.error;
+        boost::algorithm::replace_all(error, "%1%", pending[1].qbs.name);
         EXPECT_EQ(importer.GetError().rfind(error, 0), 0u) << importer.GetError();
         EXPECT_EQ(s.repository.Count(), c.stored);
         EXPECT_EQ(s.repository.Has(s.repository.FindGuidForScheme(pending[0].qbs.name)), c.stored == 1);

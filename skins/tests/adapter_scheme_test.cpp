@@ -36,13 +36,22 @@ SkinComponent Stored(const std::string& name, const std::string& mimetype, const
     return component;
 }
 
-TEST(SchemeAdapterTest, ShippedSnapshotsRefuseWithAClearText) {
-    Skins s;
-    s.WriteSimple("default.qbs", 300);
-    SchemeAdapter adapter(&s.repository, &s.mapper);
-    const std::string error = ErrorOf([&] { adapter.ToSkin(s.mapper.Load("default.qbs")); });
-    EXPECT_EQ(error.rfind("SchemeSnapshotTaker: unable to render snapshots", 0), 0u) << error;
-    EXPECT_EQ(s.repository.Count(), 0);
+TEST(SchemeAdapterTest, WithoutARendererConversionsFailCleanly) {
+    struct Case { SchemeSnapshotTaker::Factory factory; std::string error; };
+    const Case cases[] = {
+        {nullptr, "SchemeSnapshotTaker: unable to render snapshots: no snapshot renderer is available in this build"},
+        {[](SchemeDiskMapper&) { return std::unique_ptr<SchemeSnapshotTaker>(); },
+         "SchemeSnapshotTaker: unable to render snapshots: the snapshot renderer could not be created"},
+    };
+    for (const Case& c : cases) {
+        Skins s;
+        s.WriteSimple("default.qbs", 300);
+        const SchemeSnapshotTaker::Factory previous = SchemeSnapshotTaker::SetFactory(c.factory);
+        SchemeAdapter adapter(&s.repository, &s.mapper);
+        EXPECT_EQ(ErrorOf([&] { adapter.ToSkin(s.mapper.Load("default.qbs")); }), c.error);
+        SchemeSnapshotTaker::SetFactory(previous);
+        EXPECT_EQ(s.repository.Count(), 0);
+    }
 }
 
 TEST(SchemeAdapterTest, ComponentTypesByKindAndExtension) {
