@@ -345,6 +345,20 @@ TEST_F(ImageBar, ImageMapFormShowsTheImageThenTheMap) {
     EXPECT_TRUE(log_.texts.empty());
 }
 
+TEST_F(ImageBar, TableFormPutsTheDrawnCellsInTheTable) {
+    for (const char* orientation : {"0", "1"}) {
+        const std::string extra = std::string("g 2660 1\ng 1944 ") + orientation + "\n";
+        auto p = Make(extra);
+        std::string cells = Drawn(*Make(extra));
+        ASSERT_FALSE(cells.empty());
+        bool horizontal = orientation[0] == '0';
+        EXPECT_EQ(Bar(*p), "\n<table style=\"line-height:0px\" cellpadding='0' cellspacing='0'>" +
+                               std::string(horizontal ? "<tr>" : "") + cells +
+                               (horizontal ? "</tr>" : "") + "</table>\n\n")
+            << "orientation " << orientation;
+    }
+}
+
 TEST_F(ImageBar, FailedDrawingIsLoggedAndTheBarStillWritten) {
     testsupport::ScopedEnv fail("LINTARO_PLUGIN_FAIL", "RunPlugIn");
     auto p = Make("g 2660 2\ng 2976 50\ng 3044 1\n");
