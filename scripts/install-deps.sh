@@ -16,7 +16,7 @@ packages=(
   pngcheck imagemagick
   chromium
   nodejs php-cli
-  default-jdk-headless
+  default-jdk-headless libtomcat10-java
 )
 missing=()
 for p in "${packages[@]}"; do

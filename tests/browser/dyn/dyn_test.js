@@ -77,7 +77,8 @@ String e_2_i1 = SSAddMenuItem ("In m2","x.htm","",e_2,"","m2");
 
 function runJsp(dir) {
   const src = `public class DynPage {\n${lib("dynmenu.jsp")}\n${JSP_CALLS}\n` +
-    "public static void main(String[] a) { System.out.print(new DynPage().outCode); }\n}\n";
+    // one print per menu, as each menu's tail prints outCode
+    "public static void main(String[] a) { DynPage p = new DynPage(); System.out.print(p.outCode); System.out.print(p.outCode); }\n}\n";
   fs.writeFileSync(path.join(dir, "DynPage.java"), src, "latin1");
   const c = spawnSync("javac", ["-encoding", "ISO-8859-1", "-d", dir, path.join(dir, "DynPage.java")], { encoding: "latin1" });
   check(c.status === 0, "javac compiles the JSP declarations: " + c.stderr);

@@ -8,7 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const http = require('http');
-const { spawnSync } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 
 const SOURCE_DIR = process.env.LINTARO_SOURCE_DIR || path.resolve(__dirname, '../../..');
@@ -87,6 +87,45 @@ function serve(site) {
       const base = `http://127.0.0.1:${server.address().port}/`;
       resolve({ base, close: () => new Promise((r) => server.close(r)) });
     });
+  });
+}
+
+// Tomcat's libraries (Debian libtomcat10-java) with the Eclipse compiler
+// Jasper uses for JSP pages.
+const JAVA_LIBS = '/usr/share/java';
+function jspClassPath() {
+  if (!fs.existsSync(JAVA_LIBS)) return null;
+  const jars = fs.readdirSync(JAVA_LIBS).filter((f) => /^tomcat10-.*\.jar$/.test(f) && !/i18n/.test(f));
+  if (!jars.some((f) => f.startsWith('tomcat10-jasper-')) || !fs.existsSync(path.join(JAVA_LIBS, 'eclipse-jdt-core.jar'))) return null;
+  return [...jars, 'eclipse-jdt-core.jar'].map((f) => path.join(JAVA_LIBS, f)).join(':');
+}
+
+// Serves a site through Tomcat, whose Jasper compiles and runs its JSP pages.
+function serveJsp(site) {
+  const cp = jspClassPath();
+  if (!cp) return Promise.reject(new Error('Tomcat 10 libraries missing (Debian libtomcat10-java)'));
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'jsp-server-'));
+  const c = spawnSync('javac', ['-cp', cp, '-d', out, path.join(__dirname, 'JspServer.java')], { encoding: 'utf8' });
+  if (c.status !== 0) return Promise.reject(new Error(`javac JspServer: ${c.stderr}`));
+  // The browser asks every server for this.
+  if (!fs.existsSync(path.join(site.dir, 'favicon.ico'))) site.write('favicon.ico', '');
+  const proc = spawn('java', ['-cp', `${out}:${cp}`, 'JspServer', site.dir, path.join(out, 'work')], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let log = '';
+  proc.stderr.on('data', (d) => { log += d; });
+  const close = () => new Promise((r) => {
+    if (proc.exitCode !== null) { fs.rmSync(out, { recursive: true, force: true }); r(); return; }
+    proc.once('exit', () => { fs.rmSync(out, { recursive: true, force: true }); r(); });
+    proc.kill();
+  });
+  return new Promise((resolve, reject) => {
+    const t = setTimeout(() => { close(); reject(new Error(`Tomcat did not start:\n${log}`)); }, 90000);
+    let text = '';
+    proc.stdout.on('data', (d) => {
+      text += d;
+      const m = /port (\d+)/.exec(text);
+      if (m) { clearTimeout(t); resolve({ base: `http://127.0.0.1:${m[1]}/`, close, log: () => log }); }
+    });
+    proc.once('exit', (code) => { clearTimeout(t); reject(new Error(`Tomcat ended (${code}):\n${log}`)); });
   });
 }
 
@@ -175,10 +214,11 @@ async function start() {
   const servers = [];
   return {
     browser,
-    async load(site, pageName, options) {
-      let srv = servers.find((s) => s.site === site);
+    async load(site, pageName, options = {}) {
+      const jsp = !!options.jsp;
+      let srv = servers.find((s) => s.site === site && s.jsp === jsp);
       if (!srv) {
-        srv = { site, ...(await serve(site)) };
+        srv = { site, jsp, ...(await (jsp ? serveJsp(site) : serve(site))) };
         servers.push(srv);
       }
       return open(browser, srv.base + pageName, options);
@@ -203,4 +243,4 @@ async function box(page, selector) {
   }, selector);
 }
 
-module.exports = { Site, start, box, BIN_DIR, SOURCE_DIR, SHOT_DIR, READY_URL };
+module.exports = { Site, start, box, jspClassPath, BIN_DIR, SOURCE_DIR, SHOT_DIR, READY_URL };

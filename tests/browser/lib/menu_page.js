@@ -141,6 +141,85 @@ function menu(n, o) {
   return `${track}<script type="text/javascript">\n<!--\n${config(n, opts)}//-->\n</script>\n\n${wrapStart}${bar(n, opts)}${wrapEnd}\n`;
 }
 
+// ---- dynamic and server-side menus ----------------------------------------
+
+// Top-level templates of a horizontal text bar, in the form bar() draws.
+function templates(m) {
+  const cell = (folder) => {
+    const id = `${m}tlm(menuind)`;
+    const over = `chgBg(${m},'${id}',3);${folder ? `exM(${m},'${m}mn(foldind)','${id}',event)` : `exM(${m},'none','',event)`}`;
+    const out = folder ? `chgBg(${m},'${id}',0);coM(${m},'${m}mn(foldind)')` : `chgBg(${m},'${id}',0,1)`;
+    const down = folder ? '' : `onmousedown="f58('${id}a')" `;
+    return `<td onmouseover="${over}" onmouseout="${out}" id="${id}" ${down}style="background-color:navy;" class="${m}mit">` +
+      `<a id="${id}a" class="${m}CL0" href="(menuurl)" target="(trgframe)" (status)>(menutxt)</a></td>\n`;
+  };
+  const js = (t) => JSON.stringify(t).replace(/</g, '\\x3C');
+  return `window.${m}templFold = ${js(cell(true))};\nwindow.${m}templFile = ${js(cell(false))};\n` +
+    `window.${m}templSep = ${js('<td style="color:white">|</td>\n')};\n` +
+    `window.${m}tbl1 = ${js(`<table id="${m}mainQBMenu2" cellspacing="0" cellpadding="3"><tr style="text-align:center">\n`)};\n` +
+    `window.${m}tbl2 = ${js('</tr>\n</table>')};\n`;
+}
+
+// Server languages: opener, closer, declaration, the menu argument for m1,
+// item variables.
+const LANGS = {
+  1: { open: '', close: '', decl: 'var ', fn: (f) => f.charAt(0).toLowerCase() + f.slice(1), m1Arg: false },
+  2: { open: '<?php\n\n', close: '?>\n\n', decl: '', fn: (f) => `SS${f}`, m1Arg: false, lib: 'dynmenu.php', dollar: true },
+  4: { open: '<%!\n\n', close: '%>\n\n<%=outCode%>\n\n', decl: 'String ', fn: (f) => `SS${f}`, m1Arg: true, lib: 'dynmenu.jsp', itemVars: true },
+};
+
+// The item-adding statements of a menu: the top level first, then each
+// top-level folder's items, depth first.
+function serverCalls(tree, mode, m, n) {
+  const L = LANGS[mode];
+  const root = (n > 1 ? `m${n}e` : 'e');
+  const v = (name) => (L.dollar ? `$${name}` : name);
+  const arg = L.m1Arg || m !== 'm1' ? `,"${m}"` : '';
+  const lit = (t) => JSON.stringify(t);
+  let out = '';
+  const walk = (kids, parent, skip) => {
+    let k = 1;
+    kids.forEach(([text, link, sub], i) => {
+      const vals = `${lit(text)},${lit(link)},""`;
+      if (sub) {
+        const name = `${parent}_${k}`;
+        if (!skip) {
+          out += parent === root
+            ? `${L.decl}${v(name)}=${L.fn('AddTopLevelMenu')} (${vals},""${arg});\n`
+            : `${L.decl}${v(name)}=${L.fn('AddSubMenu')} (${vals},${v(parent)},""${arg});\n`;
+        }
+        if (skip || parent !== root) walk(sub, name, Math.max(0, skip - 1));
+        k += 1;
+      } else if (!skip) {
+        const lead = L.itemVars ? `${L.decl}${parent}_${k}_i${i + 1}=` : '';
+        out += `${lead}${L.fn('AddMenuItem')} (${vals},${parent === root ? 'null' : v(parent)},""${arg});\n`;
+      }
+    });
+  };
+  walk(tree, root, 0);
+  walk(tree, root, 1);
+  return out;
+}
+
+// A menu whose items are added while the page is served (mode 2, 4) or
+// loaded (mode 1). readLib(name) gives a library's text; the first menu of
+// a page carries the server library.
+function dynamicMenu(n, o, readLib) {
+  const m = `m${n}`;
+  const tree = o.tree || SAMPLE;
+  const L = LANGS[o.mode];
+  let cfg = config(n, { ...o, tree: [] });
+  cfg = cfg.replace('absPath="";', `${templates(m)}${m}mn = new Array ();\n${readLib('dynmenu.js')}\nabsPath="";`);
+  let code = '<script type="text/javascript">\n<!--\n';
+  if (o.mode === 1) code += '\n// --------------------------\n// Add items to the menu here\n// --------------------------\n\n';
+  else {
+    code += L.open;
+    if (n === 1) code += `${readLib(L.lib)}// --------------------------\n// Add items to the menu here\n// --------------------------\n\n`;
+  }
+  code += serverCalls(tree, o.mode, m, n) + L.close + '//-->\n</script>\n\n';
+  return `<script type="text/javascript">\n<!--\n${cfg}//-->\n</script>\n\n<div id="menubar_${m}"></div>\n${code}`;
+}
+
 function page(body, title = 'menu') {
   return `<html><head><title>${title}</title></head>\n<body style="margin:8px;font-family:Arial">\n${body}\n</body></html>\n`;
 }
@@ -151,4 +230,4 @@ function writeSite(site, name, body, tree = SAMPLE) {
   site.write(name, page(body));
 }
 
-module.exports = { SAMPLE, menu, page, writeSite, links };
+module.exports = { SAMPLE, menu, dynamicMenu, serverCalls, page, writeSite, links };
