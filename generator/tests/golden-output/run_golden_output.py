@@ -25,6 +25,11 @@ cases/NAME (an expected output that another case checks on its own). When
 cases/NAME.err exists, stderr must hold exactly its bytes. A case without
 NAME.out must have at least one "#=" line.
 
+Besides the case files, a few checks are tables in this file: the CRC-32 of
+the change check against python's zlib, the include statements by type, the
+setting texts of the configuration object read back by node, and a page
+imported again as its own template.
+
 A command the tool does not know yet ("unknown command" on stderr) makes the
 case pending: it is reported and counted, never passed. Every case prints one
 line; a failing case prints the difference. The run fails when any case fails.
@@ -252,6 +257,35 @@ def config_read_back(tool):
     return (name, "pass", "")
 
 
+def reimport_round_trip(tool):
+    """A page made from a template, imported again as a template, gives back
+    the template's text, its insertion position and its CRC-32 (zlib's), and
+    inserting into that text gives the same page again."""
+    name = "reimport_round_trip"
+    template = (HERE / "templates" / "head_body.htm").read_bytes()
+    marker = b"<!-- menu here -->"
+    position = template.index(marker) + len(marker)
+    first = run_tool(tool, ["insert", "templates/head_body.htm", str(position)], "")
+    if unknown_command(first):
+        return (name, "pending", "command 'insert' is not in the tool yet")
+    with tempfile.TemporaryDirectory() as folder:
+        page = pathlib.Path(folder) / "page.htm"
+        page.write_bytes(first.stdout)
+        imported = run_tool(tool, ["import", str(page), marker.decode()], "")
+        if unknown_command(imported):
+            return (name, "pending", "command 'import' is not in the tool yet")
+        want = b"position %d\ncrc %08x\n" % (position, zlib.crc32(template)) + template
+        if imported.returncode != 0 or imported.stdout != want:
+            return (name, "fail", f"import gave {imported.stdout!r}, expected {want!r}; "
+                                  f"{imported.stderr.decode(errors='replace')}")
+        cleaned = pathlib.Path(folder) / "cleaned.htm"
+        cleaned.write_bytes(template)
+        second = run_tool(tool, ["insert", str(cleaned), str(position)], "")
+    if first.returncode != 0 or second.stdout != first.stdout:
+        return (name, "fail", f"second insertion gave {second.stdout!r}, first {first.stdout!r}")
+    return (name, "pass", "")
+
+
 def unknown_command(done):
     return done.returncode == 1 and done.stderr.startswith(b"unknown command")
 
@@ -273,6 +307,7 @@ def table_cases(tool):
         results.append(judge("crc_of_empty_file_fails", "crc", run_tool(tool, ["crc", str(empty)], ""),
                              b"", 1))
     results.append(config_read_back(tool))
+    results.append(reimport_round_trip(tool))
     for kind, path, statement in INCLUDE_STATEMENTS:
         done = run_tool(tool, ["include", str(kind), path], "")
         results.append(judge(f"include_statement[{kind}]", "include", done,
