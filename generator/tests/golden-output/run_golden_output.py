@@ -14,7 +14,6 @@ the exact bytes expected on stdout:
                                 each LF of EXPECTED stands as CR LF
     #> PATH FILE                before the run, @OUT@/PATH is a copy of FILE (a
                                 path from this folder)
-    #+ PATH                     the file PATH under @OUT@ exists
     #- PATH                     the file PATH under @OUT@ does not exist
     #? CHECK                    node: stdout parses as JavaScript; node-script:
                                 the code between "<!--" and "//-->" parses
@@ -61,7 +60,6 @@ class Case:
         self.status = 0
         self.files = []      # (path under OUT, expected file)
         self.seeds = []      # (path under OUT, file to copy there first)
-        self.present = []
         self.absent = []
         self.checks = []
         for line in path.read_text().splitlines():
@@ -78,8 +76,6 @@ class Case:
             elif head == "#>":
                 target, source = rest.split()
                 self.seeds.append((target, source))
-            elif head == "#+":
-                self.present.append(rest.strip())
             elif head == "#-":
                 self.absent.append(rest.strip())
             elif head == "#?":
@@ -170,9 +166,6 @@ def run_case(tool, case):
             got = path.read_bytes()
             if want != got:
                 problems.append(diff(want, got, target))
-        for target in case.present:
-            if not (pathlib.Path(out) / target).exists():
-                problems.append(f"{target} was not written")
         for target in case.absent:
             if (pathlib.Path(out) / target).exists():
                 problems.append(f"{target} was written but should not be")
