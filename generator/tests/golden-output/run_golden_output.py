@@ -26,8 +26,9 @@ NAME.out must have at least one "#=" line.
 
 Besides the case files, a few checks are tables in this file: the CRC-32 of
 the change check against python's zlib, the include statements by type, the
-setting texts of the configuration object read back by node, and a page
-imported again as its own template.
+setting texts of the configuration object read back by node, a page
+imported again as its own template, and the page of include type 1 served
+by php-cli.
 
 A command the tool does not know yet ("unknown command" on stderr) makes the
 case pending: it is reported and counted, never passed. Every case prints one
@@ -279,6 +280,25 @@ def reimport_round_trip(tool):
     return (name, "pass", "")
 
 
+def php_include_page(tool):
+    """php-cli serving the page of include type 1 gives the page of include
+    type 0: the statement finds the include file and nothing is lost."""
+    name = "php_include_page"
+    text = (HERE / "base_generate.txt").read_text() + "g 1768 1\n"
+    with tempfile.TemporaryDirectory() as out:
+        done = run_tool(tool, ["generate", out], text)
+        if unknown_command(done):
+            return (name, "pending", "command 'generate' is not in the tool yet")
+        served = subprocess.run(["php", "index.htm"], cwd=out, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=60)
+    want = expected(CASES / "gen_page_inline.frag", out).replace(b"\n", b"\r\n")
+    if served.returncode != 0 or served.stdout != want:
+        return (name, "fail", f"php exit {served.returncode}: "
+                              + diff(want, served.stdout, "served page")
+                              + served.stderr.decode(errors="replace"))
+    return (name, "pass", "")
+
+
 def unknown_command(done):
     return done.returncode == 1 and done.stderr.startswith(b"unknown command")
 
@@ -301,6 +321,7 @@ def table_cases(tool):
                              b"", 1))
     results.append(config_read_back(tool))
     results.append(reimport_round_trip(tool))
+    results.append(php_include_page(tool))
     for kind, path, statement in INCLUDE_STATEMENTS:
         done = run_tool(tool, ["include", str(kind), path], "")
         results.append(judge(f"include_statement[{kind}]", "include", done,
