@@ -79,7 +79,10 @@ TEST(OutputGenerate, SamplePageWithItsScriptsAndImages) {
     const auto files = ListFiles(run.folder.Path());
     EXPECT_TRUE(Contains(files, "menu.htm"));
     EXPECT_TRUE(Contains(files, "menu_dom.js"));
+    EXPECT_TRUE(Contains(files, "menu_m1_scr.js"));  // the separate configuration script
+    EXPECT_TRUE(Contains(files, "menu_m1iad.gif"));   // a stock arrow under the menu's name
     const std::string page = run.Read("menu.htm");
+    EXPECT_TRUE(Has(page, "src=\"./menu_m1_scr.js\"")) << page;
     EXPECT_EQ(page.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
                          "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
                          "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n<head>\n"
@@ -128,6 +131,31 @@ TEST(OutputGenerate, IncludeTypes) {
         EXPECT_EQ(Contains(files, "lzpmenu-menu/menu_dom.js"), c.type == 7) << c.type;
         EXPECT_EQ(Contains(files, "menu_dom.js"), c.type != 7) << c.type;
     }
+}
+
+TEST(OutputGenerate, TreeMenuAndBitmapSkinPages) {
+    Generation tree;
+    tree.g().Orientation() = 1;
+    tree.g().MenuKind() = 1;
+    ASSERT_EQ(tree.Run(), GenerateResult::Done);
+    EXPECT_TRUE(Contains(ListFiles(tree.folder.Path()), "tree_dom.js"));
+    EXPECT_TRUE(Has(tree.Read("menu.htm"), "tree_dom.js"));
+
+    SetSchemesFolderOverride(LINTARO_FIXTURE_SKIN "/schemes");
+    SetGraphicsFolderOverride(LINTARO_FIXTURE_SKIN "/graphics");
+    Generation skin;
+    skin.g().SkinName() = "Fixture";
+    skin.g().BitmapSchemeFlag() = 1;
+    skin.g().Int(2660) = 0;  // HTML bar over the skin's images, no image plug-in
+    const GenerateResult result = skin.Run();
+    SetSchemesFolderOverride(CString());
+    SetGraphicsFolderOverride(CString());
+    ASSERT_EQ(result, GenerateResult::Done) << ::testing::PrintToString(skin.log.texts);
+    // The skin's drawn backgrounds, copied under the menu's names.
+    const auto files = ListFiles(skin.folder.Path());
+    EXPECT_EQ(ReadFile(skin.folder / "menu_m1bg1.gif"),
+              ReadFile(LINTARO_FIXTURE_SKIN "/graphics/fixture/tl_item.gif"));
+    EXPECT_TRUE(Contains(files, "menu_m1bg5.gif"));
 }
 
 TEST(OutputGenerate, IncludeTypeWithoutStatementFails) {
@@ -326,4 +354,20 @@ TEST(OutputAskedGenerate, RefusedIncludeFileKeepsTheOldPage) {
     ASSERT_EQ(boxes.answerer.Boxes().size(), 1u);
     EXPECT_TRUE(run.log.Has("Error: Could not create include file: " +
                             (run.folder / "body_menu.inc").string()));
+}
+
+TEST(OutputGenerate, WriterExceptionFailsTheGeneration) {
+    SetSchemesFolderOverride(LINTARO_FIXTURE_SKIN "/schemes");
+    Generation run;
+    run.g().SkinName() = "Fixture";
+    run.g().BitmapSchemeFlag() = 1;
+    run.g().Int(2660) = 1;  // an image bar; the program folder has no image plug-in
+    const std::filesystem::path temp = std::string(GetSystemTempFolder().GetString());
+    const auto tempFiles = ListFiles(temp / "QBTemp");
+    EXPECT_EQ(run.Run(), GenerateResult::Failed);
+    SetSchemesFolderOverride(CString());
+    EXPECT_TRUE(run.log.Has("Glintwork initalization failed"));
+    EXPECT_TRUE(run.log.Has("Errors encountered"));
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "menu.htm"));
+    EXPECT_EQ(ListFiles(temp / "QBTemp"), tempFiles);
 }
