@@ -160,39 +160,44 @@ function templates(m) {
     `window.${m}tbl2 = ${js('</tr>\n</table>')};\n`;
 }
 
-// Server languages: opener, closer, declaration, the menu argument for m1,
-// item variables.
+// Server languages: opener (and the one of a later menu), library, closer,
+// comment lines, statement forms.
+const JS_NOTE = '// --------------------------\n// Add items to the menu here\n// --------------------------\n';
+const VB_NOTE = "' --------------------------\n' Add items to the menu here\n' --------------------------\n";
+const MAP_NOTE = '// -----------------------------\n// Add items to the sitemap here\n// -----------------------------\n';
+const SS = (f) => `SS${f}`;
 const LANGS = {
-  1: { open: '', close: '', decl: 'var ', fn: (f) => f.charAt(0).toLowerCase() + f.slice(1), m1Arg: false },
-  2: { open: '<?php\n\n', close: '?>\n\n', decl: '', fn: (f) => `SS${f}`, m1Arg: false, lib: 'dynmenu.php', dollar: true },
-  4: { open: '<%!\n\n', close: '%>\n\n<%=outCode%>\n\n', decl: 'String ', fn: (f) => `SS${f}`, m1Arg: true, lib: 'dynmenu.jsp', itemVars: true },
+  1: { note: JS_NOTE, close: '', decl: 'var ', end: ';', call: [' (', ')'], fn: (f) => f.charAt(0).toLowerCase() + f.slice(1), empty: 'null' },
+  2: { open: '<?php\n\n', lib: 'dynmenu.php', note: JS_NOTE, close: '?>\n\n', decl: '', end: ';', call: [' (', ')'], fn: SS, empty: 'null', root: '$' },
+  3: { open: '<%\n\n', lib: 'dynmenu.asp', note: VB_NOTE, close: '%>\n\n', decl: 'Dim (var_name)\n', end: '', call: [' ', ' '], fn: SS, empty: 'null', m1Arg: true },
+  4: { open: '<%!\n\n', lib: 'dynmenu.jsp', note: MAP_NOTE, close: '%>\n\n<%=outCode%>\n\n', decl: 'String ', end: ';', call: [' (', ')'], fn: SS, empty: 'null', m1Arg: true, itemVars: true },
+  5: { open: '<%@ Page Language="VB" %>\n<script runat="server" language="VB">\n\n', later: '<%\n', lib: 'dynmenu.aspx', afterLib: '\n</script>\n<%\n', note: VB_NOTE, close: '\nResponse.Write (outCode)\n%>\n\n', decl: 'Dim ', end: '', call: [' (', ')'], fn: SS, empty: '""', m1Arg: true, itemVars: true },
+  6: { open: '<cfscript>\n\n', lib: 'dynmenu.cfm', note: MAP_NOTE, close: '</cfscript>\n\n', decl: '', end: ';', call: [' (', ')'], fn: SS, empty: '""', m1Arg: true },
 };
 
 // The item-adding statements of a menu: the top level first, then each
-// top-level folder's items, depth first.
+// top-level folder's items, depth first. Texts hold no quote or backslash.
 function serverCalls(tree, mode, m, n) {
   const L = LANGS[mode];
-  const root = (n > 1 ? `m${n}e` : 'e');
-  const v = (name) => (L.dollar ? `$${name}` : name);
+  const root = `${L.root || ''}${n > 1 ? `m${n}e` : 'e'}`;
   const arg = L.m1Arg || m !== 'm1' ? `,"${m}"` : '';
-  const lit = (t) => JSON.stringify(t);
   let out = '';
   const walk = (kids, parent, skip) => {
     let k = 1;
     kids.forEach(([text, link, sub], i) => {
-      const vals = `${lit(text)},${lit(link)},""`;
+      const vals = `"${text}","${link}",""`;
+      const top = parent === root;
       if (sub) {
         const name = `${parent}_${k}`;
         if (!skip) {
-          out += parent === root
-            ? `${L.decl}${v(name)}=${L.fn('AddTopLevelMenu')} (${vals},""${arg});\n`
-            : `${L.decl}${v(name)}=${L.fn('AddSubMenu')} (${vals},${v(parent)},""${arg});\n`;
+          out += `${L.decl.replace('(var_name)', name)}${name}=${L.fn(top ? 'AddTopLevelMenu' : 'AddSubMenu')}(` +
+            `${vals}${top ? '' : `,${parent}`},""${arg})${L.end}\n`;
         }
-        if (skip || parent !== root) walk(sub, name, Math.max(0, skip - 1));
+        if (skip || !top) walk(sub, name, Math.max(0, skip - 1));
         k += 1;
       } else if (!skip) {
         const lead = L.itemVars ? `${L.decl}${parent}_${k}_i${i + 1}=` : '';
-        out += `${lead}${L.fn('AddMenuItem')} (${vals},${parent === root ? 'null' : v(parent)},""${arg});\n`;
+        out += `${lead}${L.fn('AddMenuItem')}${L.call[0]}${vals},${top ? L.empty : parent},""${arg}${L.call[1]}${L.end}\n`;
       }
     });
   };
@@ -201,23 +206,25 @@ function serverCalls(tree, mode, m, n) {
   return out;
 }
 
+// The server block of menu n as the page carries it: the library comes with
+// the first menu only.
+function serverCode(n, mode, tree, readLib) {
+  const L = LANGS[mode];
+  let code = '<script type="text/javascript">\n<!--\n';
+  if (mode === 1) code += `\n${L.note}\n`;
+  else if (n > 1) code += L.later || L.open;
+  else code += `${L.open}${readLib(L.lib)}${L.afterLib || ''}${L.note}\n`;
+  return `${code}${serverCalls(tree, mode, `m${n}`, n)}${L.close}//-->\n</script>\n\n`;
+}
+
 // A menu whose items are added while the page is served (mode 2, 4) or
-// loaded (mode 1). readLib(name) gives a library's text; the first menu of
-// a page carries the server library.
+// loaded (mode 1). readLib(name) gives a library's text.
 function dynamicMenu(n, o, readLib) {
   const m = `m${n}`;
-  const tree = o.tree || SAMPLE;
-  const L = LANGS[o.mode];
   let cfg = config(n, { ...o, tree: [] });
   cfg = cfg.replace('absPath="";', `${templates(m)}${m}mn = new Array ();\n${readLib('dynmenu.js')}\nabsPath="";`);
-  let code = '<script type="text/javascript">\n<!--\n';
-  if (o.mode === 1) code += '\n// --------------------------\n// Add items to the menu here\n// --------------------------\n\n';
-  else {
-    code += L.open;
-    if (n === 1) code += `${readLib(L.lib)}// --------------------------\n// Add items to the menu here\n// --------------------------\n\n`;
-  }
-  code += serverCalls(tree, o.mode, m, n) + L.close + '//-->\n</script>\n\n';
-  return `<script type="text/javascript">\n<!--\n${cfg}//-->\n</script>\n\n<div id="menubar_${m}"></div>\n${code}`;
+  return `<script type="text/javascript">\n<!--\n${cfg}//-->\n</script>\n\n<div id="menubar_${m}"></div>\n` +
+    serverCode(n, o.mode, o.tree || SAMPLE, readLib);
 }
 
 function page(body, title = 'menu') {
@@ -230,4 +237,4 @@ function writeSite(site, name, body, tree = SAMPLE) {
   site.write(name, page(body));
 }
 
-module.exports = { SAMPLE, menu, dynamicMenu, serverCalls, page, writeSite, links };
+module.exports = { SAMPLE, menu, dynamicMenu, serverCode, page, writeSite, links };
