@@ -1,7 +1,5 @@
-# Tree menu engine in Chromium, and the stock images against the script that draws them.
-lintaro_add_script_test(browser_tree
-  COMMAND node ${CMAKE_CURRENT_LIST_DIR}/tree/tree_test.js ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/browser-screenshots
-  LABELS browser)
+# The stock images against the script that draws them (the tree engine's
+# browser checks are tree.test.js, one of the browser suites).
 lintaro_add_script_test(stock_images
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tree/test_images.py ${CMAKE_SOURCE_DIR})
 lintaro_add_script_test(browser_dynamic_items

@@ -49,6 +49,7 @@ class Site {
   alias(target, stock) {
     const from = path.join(BIN_DIR, 'graphics', stock);
     if (!fs.existsSync(from)) throw new Error(`stock image missing: ${from}`);
+    fs.mkdirSync(path.dirname(path.join(this.dir, target)), { recursive: true });
     fs.copyFileSync(from, path.join(this.dir, target));
     return this;
   }
