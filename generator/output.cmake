@@ -12,7 +12,7 @@ target_link_libraries(generator INTERFACE generator_output)
 file(GLOB output_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/output_*_test.cpp)
 if(output_tests)
   lintaro_add_test(generator_output_test SOURCES ${output_tests}
-    LIBS generator_output generator_writers_input)
+    LIBS generator_output generator_writers_input document_formats)
   set_target_properties(generator_output_test PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/output-test)
   # Its folder is a program folder: the real run-time scripts and stock images,

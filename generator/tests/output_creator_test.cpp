@@ -144,8 +144,11 @@ TEST(OutputGenerate, TreeMenuAndBitmapSkinPages) {
     SetSchemesFolderOverride(LINTARO_FIXTURE_SKIN "/schemes");
     SetGraphicsFolderOverride(LINTARO_FIXTURE_SKIN "/graphics");
     Generation skin;
-    skin.g().SkinName() = "Fixture";
-    skin.g().BitmapSchemeFlag() = 1;
+    // The fixture's scheme file names the skin and sets its bitmap flag.
+    ASSERT_TRUE(CMenuProject::ReadSchemeFile(true, LINTARO_FIXTURE_SKIN "/schemes/Fixture.qbs",
+                                             skin.g(), skin.project.projectSettings));
+    EXPECT_EQ(std::string(skin.g().SkinName().GetString()), "Fixture");
+    EXPECT_EQ(skin.g().BitmapSchemeFlag(), 1);
     skin.g().Int(2660) = 0;  // HTML bar over the skin's images, no image plug-in
     const GenerateResult result = skin.Run();
     SetSchemesFolderOverride(CString());
