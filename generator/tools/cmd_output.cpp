@@ -96,11 +96,19 @@ std::string ReadText(const std::string& path) {
 }
 
 void Generate(WritersProject& p, const std::vector<std::string>& args, std::ostream& out) {
-    if (args.size() != 2 && !(args.size() == 3 && args[2] == "sample"))
-        throw WritersUsageError("generate: OUTDIR [sample]");
+    if (args.size() < 2) throw WritersUsageError("generate: OUTDIR [sample] [graphics=PATH]");
+    bool sample = false;
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "sample")
+            sample = true;
+        else if (args[i].rfind("graphics=", 0) == 0 && args[i].size() > 9)
+            SetGraphicsFolderOverride(fs::absolute(args[i].substr(9)).string().c_str());
+        else
+            throw WritersUsageError("generate: unknown argument " + args[i]);
+    }
     StderrLog log;
     CMenuProject project;
-    MakeProject(p, args.size() == 3, project);
+    MakeProject(p, sample, project);
     const fs::path folder = fs::absolute(args[1]);
     fs::create_directories(folder);
     project.projectSettings.Text(4) = folder.string().c_str();
@@ -205,7 +213,8 @@ void Crc(WritersProject&, const std::vector<std::string>& args, std::ostream& ou
     out << "crc " << hex << "\n";
 }
 
-const WritersCommandRegistration kGenerate("generate", "generate OUTDIR [sample]", Generate);
+const WritersCommandRegistration kGenerate("generate", "generate OUTDIR [sample] [graphics=PATH]",
+                                            Generate);
 const WritersCommandRegistration kPreview("preview", "preview OUTDIR", Preview);
 const WritersCommandRegistration kInsert("insert", "insert TEMPLATEFILE POSITION [BODY]", Insert);
 const WritersCommandRegistration kImport("import", "import TEMPLATEFILE MARKERTEXT", Import);
