@@ -168,26 +168,48 @@ TEST(TreeMenuMarkup, SeparatorsStylesHighlightsAndTargets) {
 }
 
 TEST(TreeMenuMarkup, ItemImagesIconColumnAndSuffixes) {
-    // The item image (the entry's own icon when it has one), the spacer of the
-    // icon column, and the text prefix and suffix around the link.
-    const std::string markup = Levels(
-        "context leftIcons 1\n"
-        "item A | link=a.htm | textPrefix=<b> | textSuffix=</b>\n"
-        "item B | link=b.htm | icon=pics/i.gif\n");
-    EXPECT_EQ(markup,
-              "<div id=\"QBR\"  class=\"QBR\">\n"
-              "<img src=\"./sitemapi4.gif\" alt=\"Item\" style=\"vertical-align:bottom\" "
-              "class=\"im\" />"
-              " <img src='./empty.gif' width='20' height='1' "
-              "style='border-style:none;vertical-align:middle' alt='' /> "
-              "<a class=\"QBLR\" id=\"QBRA\" href=\"a.htm\" ><b>A</a></b>\n"
-              "</div>\n\n"
-              "<div id=\"QBR6\"  class=\"QBR\">\n"
-              "<img src=\"pics/i.gif\" alt=\"Item\" style=\"vertical-align:bottom\" class=\"im\" />"
-              " <img src='./empty.gif' width='20' height='1' "
-              "style='border-style:none;vertical-align:middle' alt='' /> "
-              "<a class=\"QBLR\" id=\"QBR6A\" href=\"b.htm\" >B</a>\n"
-              "</div>\n\n");
+    struct Case {
+        const char* name;
+        std::string description;
+        std::string markup;
+    } const cases[] = {
+        {"the item image (the entry's own icon when it has one), the spacer of the icon "
+         "column, and the text prefix and suffix around the link",
+         "context leftIcons 1\n"
+         "item A | link=a.htm | textPrefix=<b> | textSuffix=</b>\n"
+         "item B | link=b.htm | icon=pics/i.gif\n",
+         "<div id=\"QBR\"  class=\"QBR\">\n"
+         "<img src=\"./sitemapi4.gif\" alt=\"Item\" style=\"vertical-align:bottom\" "
+         "class=\"im\" />"
+         " <img src='./empty.gif' width='20' height='1' "
+         "style='border-style:none;vertical-align:middle' alt='' /> "
+         "<a class=\"QBLR\" id=\"QBRA\" href=\"a.htm\" ><b>A</a></b>\n"
+         "</div>\n\n"
+         "<div id=\"QBR6\"  class=\"QBR\">\n"
+         "<img src=\"pics/i.gif\" alt=\"Item\" style=\"vertical-align:bottom\" class=\"im\" />"
+         " <img src='./empty.gif' width='20' height='1' "
+         "style='border-style:none;vertical-align:middle' alt='' /> "
+         "<a class=\"QBLR\" id=\"QBR6A\" href=\"b.htm\" >B</a>\n"
+         "</div>\n\n"},
+        {"left icons in the column of a folder without expand/collapse images; right icons "
+         "after a folder's text and after an item's line",
+         kNoItemImage + "context leftIcons 1\ng 3328 0\n"
+             "folder F | secondLink= | LeftIcon=l.gif | RightIcon=r.gif\n"
+             "  item X | link=x.htm | RightIcon=r.gif\n",
+         "<div id=\"I0QBE5QBP\"  class=\"QBP0\">\n"
+         " <img src='./index_m1_0.gif' style='border-style:none;vertical-align:middle' "
+         "class='im' alt='' /> F"
+         " <img src='./index_m1_1.gif' style='border-style:none;vertical-align:middle' "
+         "class='im' alt='' />\n"
+         "</div>\n\n"
+         "<div id=\"I0QBE5QBC\"  class=\"QBC0\">\n"
+         " <img src='./empty.gif' width='20' height='1' "
+         "style='border-style:none;vertical-align:middle' alt='' /> "
+         "<a class=\"QBLC0\" id=\"I0QBE5QBCA\" href=\"x.htm\" >X</a>\n"
+         " <img src='./index_m1_1.gif' style='border-style:none;vertical-align:middle' "
+         "class='im' alt='' /></div>\n\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Levels(c.description), c.markup) << c.name;
 }
 
 TEST(TreeMenuMarkup, SpacerImage) {
