@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the programs into build/bin and runs the main job.
+# Installs what is needed, builds the programs into build/bin and runs the main
+# job: the editor generates the example project's menu into ./out in batch mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh build
-echo "Built into build/bin. The editor's batch mode does not exist yet, so there is no job to run."
+bash scripts/main-job.sh build/bin build/run out
