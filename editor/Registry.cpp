@@ -1,0 +1,181 @@
+#include "editor/Registry.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include "document/Document.h"
+#include "editor/CApplication.h"
+#include "editor/OutputController.h"
+#include "platform/base/SystemPath.h"
+#include "platform/win32/MessageBox.h"
+#include "skins/SchemeDiskMapper.h"
+#include "skins/SchemeGallery.h"
+#include "skins/SchemeImporter.h"
+#include "skins/SkinApplier.h"
+#include "skins/SkinRepository.h"
+
+namespace {
+
+std::mutex registryMutex;
+Registry* instance = nullptr;
+
+// A registry still alive at process exit is torn down as at shutdown.
+struct ExitCleanup {
+    ~ExitCleanup() { Registry::Destroy(); }
+} exitCleanup;
+
+bool FileExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(platform::ToSystemPath(path), ignored);
+}
+
+// The extension from the last "." of the file name, dot included.
+std::string ExtensionOf(const std::string& file) {
+    const size_t separator = file.find_last_of("/\\");
+    const std::string name = separator == std::string::npos ? file : file.substr(separator + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+}  // namespace
+
+Registry::Registry(const std::vector<std::string>& arguments) : options(arguments) {}
+
+Registry::~Registry() = default;
+
+Registry* Registry::Instance() {
+    std::lock_guard<std::mutex> lock(registryMutex);
+    if (instance == nullptr) {
+        const CWinApp* app = AfxGetApp();
+        instance = new Registry(app != nullptr ? app->m_arguments : std::vector<std::string>());
+    }
+    return instance;
+}
+
+void Registry::Destroy() {
+    Registry* registry = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(registryMutex);
+        std::swap(registry, instance);
+    }
+    if (registry == nullptr)
+        return;
+    if (registry->importer)
+        registry->importer->Cancel();
+    delete registry;
+}
+
+bool Registry::Init() {
+    try {
+        InitEngine();
+        InitUserInterface();
+        OpenDocument();
+        if (!ProcessCommandLine())
+            return false;
+        // Interactive editing needs the main window, which this build does not
+        // have yet: say so instead of running a loop with nothing to show.
+        throw Exception(
+            "no editor window is available in this version; run with --generate, --import or --qbs");
+    } catch (const std::exception& e) {
+        throw Exception("unable to initialize application", e);
+    }
+}
+
+void Registry::InitEngine() {
+    try {
+        repository = std::make_unique<SkinRepository>();
+        importer = std::make_unique<SchemeImporter>(repository.get(), GetSchemesDirectory().string(),
+                                                    GetGraphicsDirectory().string());
+        document = std::make_unique<Menu::Document>();
+        applier = std::make_unique<SkinApplier>(document.get(), repository.get());
+        output = std::make_unique<OutputController>(document.get(), repository.get());
+        // Until the user interface shows it in its own window, the missing-skin
+        // notice is a plain message box.
+        output->MissingSkin.connect([](const std::string& name) {
+            AfxMessageBox(Utils::FormatMessage("The current menu project uses \"%1%\" skin which is "
+                                               "unavailable. Default menu skin will be applied.",
+                                               name)
+                              .c_str(),
+                          MB_OK);
+        });
+    } catch (const std::exception& e) {
+        throw Exception("unable to initialize engine", e);
+    }
+}
+
+void Registry::InitUserInterface() {
+    // The windows arrive with the user interface; batch runs need none.
+}
+
+void Registry::OpenDocument() {
+    std::string path = options.GetEditFile();
+    if (!path.empty() && !FileExists(path)) {
+        const std::string text = Utils::FormatMessage(
+            "The menu document cannot be found under \"%1%\". Please, select a new document location.", path);
+        // A batch run has nobody to pick another file, and a new document would
+        // be generated over the author's output.
+        if (options.IsBatchRun())
+            throw Exception(text);
+        AfxMessageBox(text.c_str(), MB_OK);
+        path.clear();  // the open dialog comes with the user interface: cancelled
+    }
+    if (!path.empty() && FileExists(path)) {
+        document->Open(path);
+        options.SetEditFile(path);
+        return;
+    }
+    document->New();
+    try {
+        applier->Apply(repository->GetDefault());
+        document->modified = true;
+        document->changed();
+    } catch (const std::exception&) {
+        // No default skin: the new document keeps the settings New gave it.
+    }
+}
+
+bool Registry::ProcessCommandLine() {
+    if (options.Has("schemes"))
+        SetSchemesDirectory(options.Get("schemes"));
+    if (options.Has("graphics"))
+        SetGraphicsDirectory(options.Get("graphics"));
+    if (options.Has("xml"))
+        document->ImportXml(options.Get("xml"));
+    if (options.Has("ini"))
+        document->ApplyIniSettings(options.Get("ini"));
+    if (options.Has("generate")) {
+        GenerationErrorPrinter printer;
+        output->Generate();
+        return false;
+    }
+    if (options.Has("import")) {
+        ImportFromCommandLine(options.Get("import"));
+        return false;
+    }
+    if (options.Has("qbs")) {
+        if (!document->ExportScheme(options.Get("qbs")))
+            throw Exception(Utils::FormatMessage("unable to export \"%1%\" file", options.Get("qbs")));
+        return false;
+    }
+    return true;
+}
+
+void Registry::ImportFromCommandLine(const std::string& file) {
+    const std::string extension = ExtensionOf(file);
+    const std::string schemes = GetSchemesDirectory().string();
+    const std::string graphics = GetGraphicsDirectory().string();
+    if (boost::iequals(extension, ".gal")) {
+        SchemeGallery gallery(schemes, graphics, file);
+        importer->ImportSchemes(gallery.LoadAll());
+    } else if (boost::iequals(extension, ".qbs")) {
+        if (!options.Has("guid"))
+            throw Exception("missing --guid flag");
+        SchemeDiskMapper mapper(schemes, graphics);
+        importer->ImportWithGuid(mapper.Load(file), options.Get("guid"));
+    } else {
+        throw Exception(Utils::FormatMessage("unable to import \"%1%\" file, unrecognized extension", file));
+    }
+}

@@ -1,0 +1,4 @@
+# The program run with a table of command lines, each in scratch folders.
+lintaro_add_script_test(editor_command_line
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/command_line_test.py $<TARGET_FILE:Orvanex>
+          $<TARGET_FILE:document_file_tool>)

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Runs the editor program with command lines from a table and checks what it
+prints on stderr, its exit code and the files and skins it leaves.
+
+usage: command_line_test.py ORVANEX DOCUMENT_FILE_TOOL
+Each run gets its own data, configuration and temporary folders."""
+import os
+import shutil
+import sqlite3
+import stat
+import subprocess
+import sys
+import tempfile
+
+ORVANEX, FILE_TOOL = sys.argv[1], sys.argv[2]
+PARSE = "Orvanex: Error: invalid command line options\n"
+START = "Orvanex: Error: unable to initialize application\n"
+INTERACTIVE = START + ("Error: no editor window is available in this version; "
+                       "run with --generate, --import or --qbs\n")
+SNAPSHOT = "SchemeSnapshotTaker: unable to render snapshots: no snapshot renderer is available in this build\n"
+
+root = tempfile.mkdtemp(prefix="orvanex-cmdline-")
+env = dict(os.environ)
+env.update(XDG_DATA_HOME=f"{root}/data", XDG_CONFIG_HOME=f"{root}/config",
+           TMPDIR=f"{root}/tmp", LINTARO_REGISTRY=f"{root}/registry.db")
+for name in ("data", "config", "tmp", "schemes", "work"):
+    os.makedirs(f"{root}/{name}")
+database = f"{root}/data/Velmora/Lintaro/skins"
+
+# Fixtures: a project whose path has spaces, a job file with its output folder,
+# a structure file, and (written by the program itself) a scheme file and a
+# gallery naming it.
+project = f"{root}/my menu project.lzp"
+subprocess.run([FILE_TOOL, "save-sample", project], check=True)
+out = f"{root}/site out"
+job = f"{root}/job.ini"
+with open(job, "w", newline="") as f:
+    f.write("[Output]\r\nModifyRelativePaths=True\r\nObjectNumber=3\r\n"
+            f"OutputDir={out}\r\nOutputName=lintaro\r\nScriptFolderHtml=menu-files\r\n"
+            f"ScriptFolderUpload={out}/menu-files\r\nSeparateJS=True\r\n"
+            "[General]\r\nMode=GoLive\r\nOptimizeJS=False\r\nTrackPath=True\r\n"
+            "[ProjectManager]\r\nDataSources=\r\nOutputObject=\r\n")
+structure = f"{root}/structure.xml"
+with open(structure, "w") as f:
+    f.write("<sitemap><node href='xmlpage.htm'><text>CaptionFromXml</text></node></sitemap>")
+schemes = f"{root}/schemes"
+page = f"{out}/lintaro"
+
+
+def run(args):
+    p = subprocess.run([ORVANEX] + args, env=env, cwd=f"{root}/work", capture_output=True, text=True,
+                       timeout=60)
+    return p.returncode, p.stderr
+
+
+def skin_rows():
+    with sqlite3.connect(database) as db:
+        return tuple(db.execute(f"select count(*) from {t}").fetchone()[0] for t in ("Skins", "Guids"))
+
+
+def read(path):
+    with open(path, encoding="latin-1") as f:
+        return f.read()
+
+
+failures = []
+
+
+def check(label, ok, detail=""):
+    if not ok:
+        failures.append(f"{label}: {detail}")
+
+
+code, err = run([f"--qbs={schemes}/exported.qbs"])
+check("scheme export", code == 0 and err == "", (code, err))
+with open(f"{schemes}/mixed.GAL", "w") as f:
+    f.write("exported\n")
+
+# (label, arguments, exit code, stderr: the exact text, or a tuple of parts it
+# must hold, files that must exist afterwards, files that must not)
+CASES = [
+    ("unknown option", ["--bogus"], 1, PARSE + "unrecognised option '--bogus'\n", [], []),
+    ("single dash", ["-q"], 1, PARSE + "unrecognised option '-q'\n", [], []),
+    ("flag given twice", ["--generate", "--generate"], 1,
+     PARSE + "option '--generate' cannot be specified more than once\n", [], []),
+    ("positional and --edit", [project, f"--edit={project}"], 1,
+     PARSE + "option '--edit' cannot be specified more than once\n", [], []),
+    ("two positional", [project, project], 1,
+     PARSE + "too many positional options have been specified on the command line\n", [], []),
+    ("value missing", ["--import"], 1, PARSE + "the required argument for option '--import' is missing\n",
+     [], []),
+    ("ambiguous prefix", ["--g"], 1,
+     PARSE + "option '--g' is ambiguous and matches '--generate', '--graphics', and '--guid'\n", [], []),
+    ("missing guid", ["--import=exported.qbs", f"--schemes={schemes}"], 1,
+     START + "Error: missing --guid flag\n", [], []),
+    ("unrecognised extension", ["--import=menu.txt", "--qbs=never.qbs"], 1,
+     START + "Error: unable to import \"menu.txt\" file, unrecognized extension\n", [], ["never.qbs"]),
+    ("missing schemes folder", [f"--schemes={root}/no such", "--qbs=never.qbs"], 1,
+     START + f"Error: the directory \"{root}/no such\" does not exist\n", [], ["never.qbs"]),
+    ("missing project in a batch run", ["--generate", f"--ini={job}", f"{root}/no such.lzp"], 1,
+     START + f"Error: The menu document cannot be found under \"{root}/no such.lzp\". "
+     "Please, select a new document location.\n", [], [page]),
+    ("import of a scheme", ["--import=exported.qbs", "--guid=0123456789ABCDEF0123456789ABCDEF",
+                            f"--schemes={schemes}", "--qbs=never.qbs"], 1, START + SNAPSHOT, [], ["never.qbs"]),
+    ("gallery in capitals", ["--import=mixed.GAL", f"--schemes={schemes}"], 1, START + SNAPSHOT, [], []),
+    ("generate wins over import and qbs",
+     ["--generate", f"--ini={job}", "--import=exported.qbs", f"--schemes={schemes}", "--qbs=never.qbs",
+      project], 0, "", [page], ["never.qbs"]),
+    ("generate again: quiet, no overwrite question", ["--generate", f"--ini={job}", project], 0, "",
+     [page], []),
+    ("generation failure", ["--generate"], 1,
+     ("Error: Output directory for menu files not specified.", "Errors encountered\n",
+      START + "OutputController: unable to generate the menu\n"), [], []),
+    ("help alone", ["--help"], 1, INTERACTIVE, [], []),
+    ("no options", [], 1, INTERACTIVE, [], []),
+    ("help with a batch option", ["--help", "--qbs=help.qbs"], 0, "", ["help.qbs"], []),
+    ("job file that does not exist", [f"--ini={root}/none.ini", "--qbs=noini.qbs"], 0, "", ["noini.qbs"], []),
+]
+
+skins_before = skin_rows()
+for label, args, want_code, want_err, present, absent in CASES:
+    code, err = run(args)
+    check(label, code == want_code, f"exit {code}, wanted {want_code}; stderr {err!r}")
+    if isinstance(want_err, str):
+        check(label, err == want_err, f"stderr {err!r}, wanted {want_err!r}")
+    else:
+        check(label, all(part in err for part in want_err), f"stderr {err!r} lacks one of {want_err!r}")
+    for name in present:
+        check(label, os.path.exists(os.path.join(f"{root}/work", name)), f"{name} missing")
+    for name in absent:
+        check(label, not os.path.exists(os.path.join(f"{root}/work", name)), f"{name} written")
+check("failed imports store nothing", skin_rows() == skins_before, (skin_rows(), skins_before))
+
+# The job file's folders hold the page with the project's items and the menu's
+# separate configuration script.
+check("page", "Sample folder 1" in read(page) and os.path.exists(f"{out}/menu-files/lintaro_m3_scr.js"),
+      os.listdir(out))
+
+# A structure file replaces the project's items before the generation.
+code, err = run(["--generate", f"--ini={job}", f"--xml={structure}", project])
+check("xml", code == 0 and err == "", (code, err))
+generated = read(page) + read(f"{out}/menu-files/lintaro_m3_scr.js")
+check("xml items", "CaptionFromXml" in generated and "Sample folder" not in generated, generated[:200])
+
+# The exported scheme reads back into a record that writes the same bytes.
+dump = subprocess.run([FILE_TOOL, "read-scheme", f"{schemes}/exported.qbs", "--quiet"], check=True,
+                      capture_output=True, text=True).stdout
+with open(f"{root}/dump.txt", "w") as f:
+    f.write(dump)
+subprocess.run([FILE_TOOL, "write-scheme", f"{root}/dump.txt", f"{root}/again.qbs", "--quiet"], check=True)
+with open(f"{schemes}/exported.qbs", "rb") as a, open(f"{root}/again.qbs", "rb") as b:
+    check("scheme round trip", a.read() == b.read())
+
+# The compatibility folder lies in the user's private temporary root and is
+# reused with what it holds.
+private = [d for d in os.listdir(f"{root}/tmp") if os.path.isdir(f"{root}/tmp/{d}/Lintaro/Compatibility")]
+check("compatibility folder", len(private) == 1, os.listdir(f"{root}/tmp"))
+if private:
+    base = f"{root}/tmp/{private[0]}"
+    check("private root", stat.S_IMODE(os.stat(base).st_mode) == 0o700, oct(os.stat(base).st_mode))
+    kept = f"{base}/Lintaro/Compatibility/kept.txt"
+    with open(kept, "w") as f:
+        f.write("x")
+    code, err = run(["--qbs=reuse.qbs"])
+    check("compatibility folder reused", code == 0 and os.path.exists(kept), (code, err))
+
+for failure in failures:
+    print("FAIL", failure)
+print(f"{len(CASES)} command lines from the table run; {len(failures)} failed checks")
+if failures:
+    print("left for inspection:", root)
+    sys.exit(1)
+shutil.rmtree(root)
