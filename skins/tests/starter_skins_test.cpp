@@ -2,6 +2,8 @@
 // compared with the table they were written from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,29 @@ int IntOf(const Skin& skin, int key) {
         if (setting.key == key) return setting.value;
     ADD_FAILURE() << skin.fileName << " sets no key " << key;
     return -1;
+}
+
+std::string TextOf(const Skin& skin, int key) {
+    for (const auto& setting : skin.texts)
+        if (setting.key == key) return setting.value;
+    ADD_FAILURE() << skin.fileName << " sets no key " << key;
+    return std::string();
+}
+
+// Relative luminance of a "#RRGGBB" colour, as the usual contrast rule takes it.
+double Luminance(const std::string& colour) {
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double c = std::stoi(colour.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double Contrast(const std::string& a, const std::string& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 std::set<std::string> ImageNames(const Skin& skin) {
@@ -155,6 +180,21 @@ TEST(StarterSkins, EveryImageNamedExistsAsABareName) {
         for (const std::string& name : ImageNames(skin)) {
             EXPECT_TRUE(SchemeDiskMapper::IsBareName(name)) << skin.fileName << ": " << name;
             EXPECT_TRUE(fs::is_regular_file(kGraphics + "/" + name)) << skin.fileName << ": " << name;
+        }
+    }
+}
+
+TEST(StarterSkins, TextColoursAreReadableOnTheirBackgrounds) {
+    // Text and background of the top-level bar and of the pop-ups, at rest and
+    // under the pointer; 4.5 is the usual floor for body text.
+    const std::pair<int, int> pairs[] = {{812, 1444}, {816, 820}, {836, 1452}, {840, 844}};
+    for (const Skin& skin : StarterSkins::All()) {
+        for (const auto& pair : pairs) {
+            const std::string text = TextOf(skin, pair.first), background = TextOf(skin, pair.second);
+            ASSERT_EQ(text.size(), 7u) << skin.fileName << " key " << pair.first;
+            ASSERT_EQ(background.size(), 7u) << skin.fileName << " key " << pair.second;
+            EXPECT_GE(Contrast(text, background), 4.5)
+                << skin.fileName << ": " << text << " on " << background;
         }
     }
 }

@@ -127,6 +127,11 @@ Skin MakeSkin(const Look& look) {
     return skin;
 }
 
+// The glass pair shares one look. Over the bar images only the text colour
+// changes under the pointer.
+const Level kGlassTop = {"Tahoma, Verdana, Arial", 1, "12px", "#1B3A57", "#0A4F96", "#CFE3F5", "#E6EEF6"};
+const Level kGlassPopup = {"Tahoma, Verdana, Arial", 0, "12px", "#1B3A57", "#FFFFFF", "#3A72B0", "#F3F7FB"};
+
 // Colours are chosen for readable text: dark on light everywhere, white only
 // on the strong hover colours.
 const Look kLooks[] = {
@@ -142,13 +147,9 @@ const Look kLooks[] = {
      {"Georgia, Times New Roman, serif", 1, "13px", "#2D4A1E", "#FFFFFF", "#4E7A2E", "#E8F0DC"},
      {"Georgia, Times New Roman, serif", 0, "12px", "#2D4A1E", "#FFFFFF", "#4E7A2E", "#FAFCF5"},
      "#7A9A5A", 1, 1, 170, 5, 5, 18, 7, 0, "", ""},
-    {"hor_glass.qbs", 0,
-     {"Tahoma, Verdana, Arial", 1, "12px", "#1B3A57", "#0A5AAE", "#CFE3F5", "#E6EEF6"},
-     {"Tahoma, Verdana, Arial", 0, "12px", "#1B3A57", "#FFFFFF", "#4A86C5", "#F3F7FB"},
+    {"hor_glass.qbs", 0, kGlassTop, kGlassPopup,
      "#7E98B4", 0, 1, 160, 4, 4, 14, 0, 0, "#A9BCD0", "hor_glass"},
-    {"ver_glass.qbs", 1,
-     {"Tahoma, Verdana, Arial", 1, "12px", "#1B3A57", "#0A5AAE", "#CFE3F5", "#E6EEF6"},
-     {"Tahoma, Verdana, Arial", 0, "12px", "#1B3A57", "#FFFFFF", "#4A86C5", "#F3F7FB"},
+    {"ver_glass.qbs", 1, kGlassTop, kGlassPopup,
      "#7E98B4", 0, 1, 160, 4, 4, 0, 0, 2, "#A9BCD0", "ver_glass"},
 };
 
