@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "document/MenuProject.h"
 #include "generator/OutputCreator.h"
@@ -31,6 +32,23 @@ std::string Lf(std::string text) {
         text.erase(at, 1);
     return text;
 }
+
+// A temporary root of the test's own, so that what other test programs leave
+// in the shared one for a moment does not count.
+struct PrivateTemp {
+    // Everything below the root's "QBTemp", folders included.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> entries;
+        const std::filesystem::path qbtemp = std::filesystem::path(GetSystemTempFolder().str()) / "QBTemp";
+        std::error_code error;
+        if (!std::filesystem::exists(qbtemp, error)) return entries;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(qbtemp))
+            entries.push_back(entry.path().string());
+        return entries;
+    }
+    TempFolder root{"output-temp"};
+    testsupport::ScopedEnv env{"TMPDIR", root.Path()};
+};
 
 struct Generation {
     Generation() { MakeSampleProject(project, folder.Path()); }
@@ -251,26 +269,24 @@ TEST(OutputGenerate, MissingOutputFolderFails) {
 
 TEST(OutputGenerate, DryRunWritesNothingAndLeavesNothingBehind) {
     for (int includeType : {0, 2}) {
+        PrivateTemp temp;
         Generation run;
         run.g().Int(2540) = 1;
         run.g().Int(1768) = includeType;
-        const std::filesystem::path temp = std::string(GetSystemTempFolder().GetString());
-        const auto before = ListFiles(temp / "QBTemp");
         EXPECT_EQ(run.Run(), GenerateResult::DryRun);
         EXPECT_TRUE(ListFiles(run.folder.Path()).empty());
-        EXPECT_EQ(ListFiles(temp / "QBTemp"), before);
+        EXPECT_EQ(temp.Leftovers(), std::vector<std::string>());
         EXPECT_FALSE(run.log.HasPrefix("Creating file: "));
     }
 }
 
 TEST(OutputGenerate, DryRunFolderIsRemovedWhenTheGenerationFails) {
+    PrivateTemp temp;
     Generation run;
     run.g().Int(2540) = 1;
     run.g().Int(1768) = 8;  // writes its include file, then fails
-    const std::filesystem::path temp = std::string(GetSystemTempFolder().GetString());
-    const auto before = ListFiles(temp / "QBTemp");
     EXPECT_EQ(run.Run(), GenerateResult::Failed);
-    EXPECT_EQ(ListFiles(temp / "QBTemp"), before);
+    EXPECT_EQ(temp.Leftovers(), std::vector<std::string>());
     EXPECT_TRUE(ListFiles(run.folder.Path()).empty());
 }
 
@@ -306,12 +322,13 @@ TEST(OutputPreview, ThrowingPreviewLeavesTheRecordsAndAllowsTheNext) {
     run.g().Int(1768) = 3;
     run.g().Int(2964) = 5;
     OutputCreator::SetWorkSubfolder("preview-throws", true);
-    const std::filesystem::path temp = std::string(GetSystemTempFolder().GetString());
-    const auto tempFiles = ListFiles(temp / "QBTemp");
-    EXPECT_THROW(OutputCreator::Preview(run.project), std::exception);
+    {
+        PrivateTemp temp;
+        EXPECT_THROW(OutputCreator::Preview(run.project), std::exception);
+        EXPECT_EQ(temp.Leftovers(), std::vector<std::string>());  // the body's temporary file is gone
+    }
     EXPECT_EQ(run.g().Int(1768), 3);
     EXPECT_EQ(run.g().Int(2964), 5);
-    EXPECT_EQ(ListFiles(temp / "QBTemp"), tempFiles);  // the body's temporary file is gone
 
     run.g().Int(2660) = 0;  // no image bar: the next preview works
     OutputCreator::Preview(run.project);
@@ -365,12 +382,11 @@ TEST(OutputGenerate, WriterExceptionFailsTheGeneration) {
     run.g().SkinName() = "Fixture";
     run.g().BitmapSchemeFlag() = 1;
     run.g().Int(2660) = 1;  // an image bar; the program folder has no image plug-in
-    const std::filesystem::path temp = std::string(GetSystemTempFolder().GetString());
-    const auto tempFiles = ListFiles(temp / "QBTemp");
+    PrivateTemp temp;
     EXPECT_EQ(run.Run(), GenerateResult::Failed);
     SetSchemesFolderOverride(CString());
     EXPECT_TRUE(run.log.Has("Glintwork initalization failed"));
     EXPECT_TRUE(run.log.Has("Errors encountered"));
     EXPECT_FALSE(std::filesystem::exists(run.folder / "menu.htm"));
-    EXPECT_EQ(ListFiles(temp / "QBTemp"), tempFiles);
+    EXPECT_EQ(temp.Leftovers(), std::vector<std::string>());
 }
