@@ -73,9 +73,15 @@ void GenerationErrorPrinter::Mark() {
 }
 
 bool GenerationErrorPrinter::IsErrorLine(const CString& text) {
-    static const char* const progress[] = {"----------",           "Creating file: ",
-                                           "Saving image: ",       "Saving JavaScript file: ",
-                                           "Optimizing JavaScript file: ", "Generation completed"};
+    // The closing summary says nothing the caller's own error does not, and a
+    // dry run ends with it too.
+    static const char* const progress[] = {"----------",
+                                           "Creating file: ",
+                                           "Saving image: ",
+                                           "Saving JavaScript file: ",
+                                           "Optimizing JavaScript file: ",
+                                           "Generation completed",
+                                           "Errors encountered"};
     const std::string line = text.GetString();
     if (line.empty())
         return false;

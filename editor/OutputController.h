@@ -57,7 +57,7 @@ public:
 
     void AddText(const CString& text) override;
     void Mark() override;
-    // Progress lines are not errors; every other line is.
+    // Progress and summary lines are not errors; every other line is.
     static bool IsErrorLine(const CString& text);
 
 private:

@@ -1,0 +1,9 @@
+# Unit tests of the editor's engine side. Their folder is a program folder, so
+# previews find the run-time scripts and stock images.
+file(GLOB editor_unit_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
+lintaro_add_test(editor_test SOURCES ${editor_unit_tests} LIBS editor_core document_record_dump)
+set(editor_test_dir ${CMAKE_BINARY_DIR}/tests/editor-test)
+set_target_properties(editor_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${editor_test_dir})
+add_custom_command(TARGET editor_test POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/scripts ${editor_test_dir}/scripts
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/graphics ${editor_test_dir}/graphics)
