@@ -2,3 +2,8 @@
 lintaro_add_script_test(editor_command_line
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/command_line_test.py $<TARGET_FILE:Orvanex>
           $<TARGET_FILE:document_file_tool>)
+
+# The generation benchmark, small: CI only checks that it runs.
+lintaro_add_script_test(editor_generate_bench_smoke
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/editor/bench/generate_bench.py $<TARGET_FILE:Orvanex>
+          $<TARGET_FILE:document_file_tool> --smoke)
