@@ -177,12 +177,15 @@ class Watched {
     return file;
   }
 
-  close() { return this.page.context().close(); }
+  close() { return this.page.close(); }
 }
 
-async function open(browser, url, options = {}) {
-  const context = await browser.newContext({ viewport: options.viewport || { width: 800, height: 600 } });
+// Pages of one suite share a browser context (a new context costs a new
+// renderer process); each load starts without cookies.
+async function open(context, url, options = {}) {
+  await context.clearCookies();
   const page = await context.newPage();
+  await page.setViewportSize(options.viewport || { width: 800, height: 600 });
   const cdp = await context.newCDPSession(page);
   const w = new Watched(page, cdp);
   await cdp.send('Page.enable');
@@ -212,6 +215,7 @@ async function open(browser, url, options = {}) {
 // Browser and server for one suite: env.load(site, page) opens a page of it.
 async function start() {
   const browser = await launch();
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const servers = [];
   return {
     browser,
@@ -222,7 +226,7 @@ async function start() {
         srv = { site, jsp, ...(await (jsp ? serveJsp(site) : serve(site))) };
         servers.push(srv);
       }
-      return open(browser, srv.base + pageName, options);
+      return open(context, srv.base + pageName, options);
     },
     async stop() {
       for (const s of servers) await s.close();
