@@ -91,6 +91,8 @@ CString GetLibraryPath() { return JoinPath(JoinPath(GetAppFolder(), "extensions"
 
 int Generate(const CString& libraryPath, const Options& options, const ItemList& items, const CString& mapName,
              CString& html) {
+    // The plug-in keeps one item list per process.
+    auto lock = LockGeneratorState();
     html.Empty();
     Library library(libraryPath);
     auto init = library.Bind<InitPlugInFunc>("InitPlugIn");
@@ -121,6 +123,7 @@ int Generate(const CString& libraryPath, const Options& options, const ItemList&
 }
 
 int GetImageSize(const CString& libraryPath, const CString& imagePath, int& width, int& height) {
+    auto lock = LockGeneratorState();
     Library library(libraryPath);
     auto init = library.Bind<InitPlugInFunc>("InitPlugIn");
     auto cleanUp = library.Bind<CleanUpPlugInFunc>("CleanUpPlugIn");

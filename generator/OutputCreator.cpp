@@ -170,10 +170,7 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
 
 }  // namespace
 
-std::unique_lock<std::recursive_mutex> OutputCreator::StateLock() {
-    static std::recursive_mutex mutex;
-    return std::unique_lock<std::recursive_mutex>(mutex);
-}
+std::unique_lock<std::recursive_mutex> OutputCreator::StateLock() { return LockGeneratorState(); }
 
 GenerateResult OutputCreator::Generate(bool silent, CMenuProject& project) {
     auto lock = StateLock();

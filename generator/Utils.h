@@ -2,13 +2,15 @@
 // Free helpers shared by the generator, the document formats and the editor:
 // paths, the program's folders, temporary folders and files, text files, quiet
 // mode and message boxes, the message pump, wildcards, links and string lists.
-// Everything runs on the user-interface thread; the process-wide state is
-// unguarded.
+// Everything runs on the user-interface thread, except that a preview may run
+// on a worker: the generator's process-wide state is guarded by
+// LockGeneratorState().
 //
 // Paths: both "\" and "/" count as separators when splitting (a "\" read from a
 // file is a separator); joining always inserts "/". Path texts are passed to the
 // file system as they are, as CFile does.
 #include <cstdint>
+#include <mutex>
 
 #include "foundation/StrList.h"
 #include "platform/mfc/CString.h"
@@ -102,6 +104,10 @@ bool TimeToDateParts(std::int64_t time, SYSTEMTIME& parts);
 
 // ---- Quiet mode, message boxes, message pump
 
+// The generator's process-wide state (work subfolder, preview flag, quiet flag,
+// image plug-in binding) sits behind this one recursive lock, so a preview run
+// on another thread waits for the running one.
+std::unique_lock<std::recursive_mutex> LockGeneratorState();
 void SetQuietMode(bool quiet);
 // The quiet flag, or a command-line argument that is exactly "/q" or "/g" or
 // starts with "-q", "-g", "--q" or "--g".

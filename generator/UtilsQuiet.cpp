@@ -48,9 +48,18 @@ bool IsQuietArgument(const std::string& argument) {
 
 }  // namespace
 
-void SetQuietMode(bool quiet) { quietFlag = quiet; }
+std::unique_lock<std::recursive_mutex> LockGeneratorState() {
+    static std::recursive_mutex mutex;
+    return std::unique_lock<std::recursive_mutex>(mutex);
+}
+
+void SetQuietMode(bool quiet) {
+    auto lock = LockGeneratorState();
+    quietFlag = quiet;
+}
 
 bool IsQuietMode() {
+    auto lock = LockGeneratorState();
     if (quietFlag)
         return true;
     for (const std::string& argument : CommandLineArguments()) {
