@@ -6,7 +6,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { Site, start, box, jspClassPath } = require('./lib/harness');
+const { Site, start, box } = require('./lib/harness');
 const { SAMPLE, menu, dynamicMenu, page, writeSite } = require('./lib/menu_page');
 
 const site = new Site('dynamic');
@@ -74,7 +74,7 @@ const MODES = [
   { name: 'items added by JSP in Tomcat', file: 'dynamic.jsp', mode: 4, jsp: true },
 ];
 for (const c of MODES) {
-  test(`${c.name}: the same bar and pop-ups as the static page, two menus`, { skip: c.jsp && !jspClassPath() && 'Tomcat 10 libraries missing' }, async () => {
+  test(`${c.name}: the same bar and pop-ups as the static page, two menus`, async () => {
     assert.ok(expected, 'static page read first');
     const text = page(body(dynamicMenu(1, { mode: c.mode }, readLib), dynamicMenu(2, { mode: c.mode, tree: OTHER }, readLib)));
     writeSite(site, c.file, text, [...SAMPLE, ...OTHER]);

@@ -248,4 +248,4 @@ async function box(page, selector) {
   }, selector);
 }
 
-module.exports = { Site, start, box, jspClassPath, BIN_DIR, SOURCE_DIR, SHOT_DIR, READY_URL };
+module.exports = { Site, start, box, BIN_DIR, SOURCE_DIR, SHOT_DIR, READY_URL };
