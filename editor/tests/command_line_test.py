@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-ORVANEX, FILE_TOOL = sys.argv[1], sys.argv[2]
+ORVANEX, FILE_TOOL = (os.path.abspath(p) for p in sys.argv[1:3])
 PARSE = "Orvanex: Error: invalid command line options\n"
 START = "Orvanex: Error: unable to initialize application\n"
 INTERACTIVE = START + ("Error: no editor window is available in this version; "
