@@ -51,9 +51,9 @@ schemes = f"{root}/schemes"
 page = f"{out}/lintaro"
 
 
-def run(args):
-    p = subprocess.run([ORVANEX] + args, env=env, cwd=f"{root}/work", capture_output=True, text=True,
-                       timeout=60)
+def run(args, **changes):
+    p = subprocess.run([ORVANEX] + args, env={**env, **changes}, cwd=f"{root}/work", capture_output=True,
+                       text=True, timeout=60)
     return p.returncode, p.stderr
 
 
@@ -168,6 +168,11 @@ if private:
         f.write("x")
     code, err = run(["--qbs=reuse.qbs"])
     check("compatibility folder reused", code == 0 and os.path.exists(kept), (code, err))
+
+# Without a usable temporary folder there is no compatibility folder.
+code, err = run(["--qbs=notemp.qbs"], TMPDIR=job)
+check("no temporary folder", code == 1 and err == "Orvanex: Error: Unable to initialize compatibility layer. "
+      "Filesystem: unable to get temporary folder location\n", (code, err))
 
 for failure in failures:
     print("FAIL", failure)
