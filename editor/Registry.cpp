@@ -1,6 +1,5 @@
 #include "editor/Registry.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
 
@@ -169,6 +168,9 @@ void Registry::ImportFromCommandLine(const std::string& file) {
     const std::string graphics = GetGraphicsDirectory().string();
     if (boost::iequals(extension, ".gal")) {
         SchemeGallery gallery(schemes, graphics, file);
+        // A gallery that is not there would import nothing and look like success.
+        if (!FileExists(gallery.GetIndexPath()))
+            throw Exception(Utils::FormatMessage("unable to import \"%1%\" file, file does not exist", file));
         importer->ImportSchemes(gallery.LoadAll());
     } else if (boost::iequals(extension, ".qbs")) {
         if (!options.Has("guid"))

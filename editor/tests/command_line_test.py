@@ -106,6 +106,8 @@ CASES = [
      "Please, select a new document location.\n", [], [page]),
     ("import of a scheme", ["--import=exported.qbs", "--guid=0123456789ABCDEF0123456789ABCDEF",
                             f"--schemes={schemes}", "--qbs=never.qbs"], 1, START + SNAPSHOT, [], ["never.qbs"]),
+    ("gallery that is not there", ["--import=none.gal", f"--schemes={schemes}"], 1,
+     START + "Error: unable to import \"none.gal\" file, file does not exist\n", [], []),
     ("gallery in capitals", ["--import=mixed.GAL", f"--schemes={schemes}"], 1, START + SNAPSHOT, [], []),
     ("generate wins over import and qbs",
      ["--generate", f"--ini={job}", "--import=exported.qbs", f"--schemes={schemes}", "--qbs=never.qbs",
