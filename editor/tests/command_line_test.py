@@ -47,6 +47,9 @@ with open(dry_job, "w", newline="") as f:
 structure = f"{root}/structure.xml"
 with open(structure, "w") as f:
     f.write("<sitemap><node href='xmlpage.htm'><text>CaptionFromXml</text></node></sitemap>")
+damaged = f"{root}/damaged.lzp"
+with open(damaged, "wb") as f:
+    f.write(b"VCOMPFILE but nothing after it")
 schemes = f"{root}/schemes"
 page = f"{out}/lintaro"
 
@@ -104,6 +107,10 @@ CASES = [
     ("missing project in a batch run", ["--generate", f"--ini={job}", f"{root}/no such.lzp"], 1,
      START + f"Error: The menu document cannot be found under \"{root}/no such.lzp\". "
      "Please, select a new document location.\n", [], [page]),
+    ("damaged project", ["--qbs=never.qbs", damaged], 1, (START + f"Document: Cannot open \"{damaged}\"",),
+     [], ["never.qbs"]),
+    ("structure file that is not there", [f"--xml={root}/none.xml", "--qbs=never.qbs"], 1,
+     START + f"Document: file does not exist \"{root}/none.xml\"\n", [], ["never.qbs"]),
     ("import of a scheme", ["--import=exported.qbs", "--guid=0123456789ABCDEF0123456789ABCDEF",
                             f"--schemes={schemes}", "--qbs=never.qbs"], 1, START + SNAPSHOT, [], ["never.qbs"]),
     ("gallery that is not there", ["--import=none.gal", f"--schemes={schemes}"], 1,
