@@ -113,6 +113,10 @@ function serveJsp(site) {
   const proc = spawn('java', ['-cp', `${out}:${cp}`, 'JspServer', site.dir, path.join(out, 'work')], { stdio: ['ignore', 'pipe', 'pipe'] });
   let log = '';
   proc.stderr.on('data', (d) => { log += d; });
+  // Tomcat ends with the tests, also when they end early.
+  const stopOnExit = () => proc.kill();
+  process.once('exit', stopOnExit);
+  proc.once('exit', () => process.removeListener('exit', stopOnExit));
   const close = () => new Promise((r) => {
     if (proc.exitCode !== null) { fs.rmSync(out, { recursive: true, force: true }); r(); return; }
     proc.once('exit', () => { fs.rmSync(out, { recursive: true, force: true }); r(); });
