@@ -7,7 +7,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { spawnSync } = require("child_process");
-const { chromium } = require(path.join(__dirname, "..", "node_modules", "playwright-core"));
+const { start } = require("../lib/harness");
 
 const SRC = path.resolve(process.argv[2] || path.join(__dirname, "..", "..", ".."));
 const lib = (f) => fs.readFileSync(path.join(SRC, "data", "scripts", f), "latin1");
@@ -131,11 +131,8 @@ async function look(browser, html, name) {
 }
 
 async function run() {
-  const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium", headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync"],
-  });
+  const env = await start();
+  const browser = env.browser;
   await look(browser, page(`<script type="text/javascript">\n<!--\n${JS_CALLS}//-->\n</script>\n`), "mode 1");
 
   // the PHP page as the generator frames it, with the library pasted twice
@@ -155,7 +152,7 @@ async function run() {
     check(false, "javac is missing: the JSP library is not checked");
   }
   fs.rmSync(dir, { recursive: true, force: true });
-  await browser.close();
+  await env.stop();
   console.log(failures ? `${failures} check(s) failed` : "all dynamic menu checks passed");
   process.exit(failures ? 1 : 0);
 }
