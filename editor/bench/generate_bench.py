@@ -17,6 +17,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from hostjob import write_job  # noqa: E402
+
 LEVELS = 5
 
 
@@ -90,11 +93,7 @@ def main():
 
         out = f"{root}/out"
         job = f"{root}/lintaro.ini"
-        with open(job, "w", newline="") as f:
-            f.write("[Output]\r\nModifyRelativePaths=True\r\nObjectNumber=1\r\n"
-                    f"OutputDir={out}\r\nOutputName=index.htm\r\nScriptFolderHtml=menu-files\r\n"
-                    f"ScriptFolderUpload={out}/menu-files\r\nSeparateJS=True\r\n"
-                    "[General]\r\nMode=GoLive\r\nOptimizeJS=False\r\nTrackPath=True\r\n")
+        write_job(job, out, 1, "index.htm")
 
         generate = [args.orvanex, "--generate", f"--ini={job}", project]
         # The first start creates and seeds the skin database; later ones find it.

@@ -12,6 +12,8 @@ import subprocess
 import sys
 import tempfile
 
+from hostjob import write_job
+
 ORVANEX, FILE_TOOL = (os.path.abspath(p) for p in sys.argv[1:3])
 PARSE = "Orvanex: Error: invalid command line options\n"
 START = "Orvanex: Error: unable to initialize application\n"
@@ -34,12 +36,7 @@ project = f"{root}/my menu project.lzp"
 subprocess.run([FILE_TOOL, "save-sample", project], check=True)
 out = f"{root}/site out"
 job = f"{root}/job.ini"
-with open(job, "w", newline="") as f:
-    f.write("[Output]\r\nModifyRelativePaths=True\r\nObjectNumber=3\r\n"
-            f"OutputDir={out}\r\nOutputName=lintaro\r\nScriptFolderHtml=menu-files\r\n"
-            f"ScriptFolderUpload={out}/menu-files\r\nSeparateJS=True\r\n"
-            "[General]\r\nMode=GoLive\r\nOptimizeJS=False\r\nTrackPath=True\r\n"
-            "[ProjectManager]\r\nDataSources=\r\nOutputObject=\r\n")
+write_job(job, out, 3)
 # A host that gives no output folder asks for a dry run.
 dry_job = f"{root}/dry.ini"
 with open(dry_job, "w", newline="") as f:

@@ -1,0 +1,11 @@
+"""The job file a host extension writes before it starts the editor: CR LF line
+ends, its sections and keys in the host's order."""
+
+
+def write_job(path, output_dir, object_number, output_name="lintaro"):
+    lines = ["[Output]", "ModifyRelativePaths=True", f"ObjectNumber={object_number}", f"OutputDir={output_dir}",
+             f"OutputName={output_name}", "ScriptFolderHtml=menu-files", f"ScriptFolderUpload={output_dir}/menu-files",
+             "SeparateJS=True", "[General]", "Mode=GoLive", "OptimizeJS=False", "TrackPath=True",
+             "[ProjectManager]", "DataSources=", "OutputObject="]
+    with open(path, "w", newline="") as f:
+        f.write("".join(line + "\r\n" for line in lines))
