@@ -28,9 +28,9 @@ using testsupport::ScopedEnv;
 
 constexpr int kDefaultFading = 777;
 
-class RegistryTest : public ::testing::Test {
+class ServiceRegistryTest : public ::testing::Test {
 protected:
-    RegistryTest() {
+    ServiceRegistryTest() {
         fs::create_directories(compat);
         SetSchemesDirectory(compat.string());
         SetGraphicsDirectory(compat.string());
@@ -38,7 +38,7 @@ protected:
         skins.WriteBitmap("Bars", 0, 450);
         app.m_pszAppName = "Orvanex";
     }
-    ~RegistryTest() override { Registry::Destroy(); }
+    ~ServiceRegistryTest() override { Registry::Destroy(); }
 
     // The registry's engine with the default skin and "Bars" stored.
     Registry* StartEngine(std::vector<std::string> arguments) {
@@ -64,7 +64,7 @@ protected:
     Skin bars;
 };
 
-TEST_F(RegistryTest, OneRegistryUntilDestroyed) {
+TEST_F(ServiceRegistryTest, OneRegistryUntilDestroyed) {
     Registry* first = Registry::Instance();
     EXPECT_EQ(Registry::Instance(), first);
     EXPECT_EQ(first->repository, nullptr);
@@ -79,7 +79,7 @@ TEST_F(RegistryTest, OneRegistryUntilDestroyed) {
     }
 }
 
-TEST_F(RegistryTest, StartUpDocument) {
+TEST_F(ServiceRegistryTest, StartUpDocument) {
     const std::string project = (skins.root / "menu.lzp").string();
     const std::string missing = (skins.root / "gone.lzp").string();
     {
@@ -125,7 +125,7 @@ TEST_F(RegistryTest, StartUpDocument) {
     }
 }
 
-TEST_F(RegistryTest, MissingProjectEndsABatchRun) {
+TEST_F(ServiceRegistryTest, MissingProjectEndsABatchRun) {
     const std::string missing = (skins.root / "gone.lzp").string();
     Registry* registry = StartEngine({"--qbs=out.qbs", missing});
     try {
@@ -138,7 +138,7 @@ TEST_F(RegistryTest, MissingProjectEndsABatchRun) {
     EXPECT_TRUE(answerer.Boxes().empty());
 }
 
-TEST_F(RegistryTest, MissingSkinNoticeIsAMessageBox) {
+TEST_F(ServiceRegistryTest, MissingSkinNoticeIsAMessageBox) {
     Registry* registry = StartEngine({});
     registry->applier->Apply(bars);
     // The compatibility folder has become a file: the skin cannot be written.
