@@ -20,3 +20,11 @@ target_compile_definitions(starter_skins_test PRIVATE
 lintaro_add_script_test(starter_skins_reproduce
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests/starter_reproduce_test.py
           $<TARGET_FILE:make_starter_skins> ${CMAKE_SOURCE_DIR}/data/skins)
+
+# Each starter skin generated into a page and opened in Chromium.
+lintaro_add_script_test(starter_skins_pages
+  COMMAND ${CMAKE_COMMAND} -E env OUTPUT_TOOL=$<TARGET_FILE:generator_output_tool>
+          FILE_TOOL=$<TARGET_FILE:document_file_tool>
+          node --test-reporter=spec ${CMAKE_CURRENT_LIST_DIR}/tests/starter_pages.test.js
+  LABELS browser)
+set_tests_properties(starter_skins_pages PROPERTIES TIMEOUT 300)

@@ -186,10 +186,15 @@ TEST(StarterSkins, EveryImageNamedExistsAsABareName) {
 
 TEST(StarterSkins, TextColoursAreReadableOnTheirBackgrounds) {
     // Text and background of the top-level bar and of the pop-ups, at rest and
-    // under the pointer; 4.5 is the usual floor for body text.
-    const std::pair<int, int> pairs[] = {{812, 1444}, {816, 820}, {836, 1452}, {840, 844}};
+    // under the pointer; 4.5 is the usual floor for body text. Over a bitmap
+    // skin's images the background stays under the pointer, and the images are
+    // drawn in about the resting background colours.
+    const std::vector<std::pair<int, int>> pairs = {{812, 1444}, {816, 820}, {836, 1452}, {840, 844}};
+    const std::vector<std::pair<int, int>> overImages = {{816, 1444}, {840, 1452}};
     for (const Skin& skin : StarterSkins::All()) {
-        for (const auto& pair : pairs) {
+        std::vector<std::pair<int, int>> checked = pairs;
+        if (!skin.qbb.empty()) checked.insert(checked.end(), overImages.begin(), overImages.end());
+        for (const auto& pair : checked) {
             const std::string text = TextOf(skin, pair.first), background = TextOf(skin, pair.second);
             ASSERT_EQ(text.size(), 7u) << skin.fileName << " key " << pair.first;
             ASSERT_EQ(background.size(), 7u) << skin.fileName << " key " << pair.second;

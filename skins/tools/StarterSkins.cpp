@@ -127,10 +127,10 @@ Skin MakeSkin(const Look& look) {
     return skin;
 }
 
-// The glass pair shares one look. Over the bar images only the text colour
-// changes under the pointer.
+// The glass pair shares one look. Over the bar and pop-up images only the
+// text colour changes under the pointer, so it stays dark.
 const Level kGlassTop = {"Tahoma, Verdana, Arial", 1, "12px", "#1B3A57", "#0A4F96", "#CFE3F5", "#E6EEF6"};
-const Level kGlassPopup = {"Tahoma, Verdana, Arial", 0, "12px", "#1B3A57", "#FFFFFF", "#3A72B0", "#F3F7FB"};
+const Level kGlassPopup = {"Tahoma, Verdana, Arial", 0, "12px", "#1B3A57", "#0A4F96", "#CFE3F5", "#F3F7FB"};
 
 // Colours are chosen for readable text: dark on light everywhere, white only
 // on the strong hover colours.
