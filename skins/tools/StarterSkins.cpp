@@ -172,9 +172,10 @@ const std::vector<Skin>& All() {
 }
 
 std::string QbbFileName(const Skin& skin) {
+    if (skin.qbb.empty()) return std::string();
+    // The readers find the file by the skin name the scheme file carries.
     for (const TextSetting& setting : skin.texts)
-        if (setting.key == 2000 && *setting.value != '\0' && !skin.qbb.empty())
-            return std::string(setting.value) + ".qbb";
+        if (setting.key == 2000) return std::string(setting.value) + ".qbb";
     return std::string();
 }
 
