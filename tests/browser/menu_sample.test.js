@@ -2,10 +2,10 @@
 // The sample menu, horizontal and vertical: hovering opens each pop-up, a
 // nested pop-up opens, a click follows its link, leaving closes them.
 const { test, before, after } = require('node:test');
-const assert = require('node:assert');
-const { Site, start, box } = require('./lib/harness');
+const { Site, start } = require('./lib/harness');
 const { menu, writeSite } = require('./lib/menu_page');
 const { png } = require('./lib/png');
+const { sampleScenario } = require('./lib/sample_scenarios');
 
 let env;
 const site = new Site('sample');
@@ -21,56 +21,25 @@ writeSite(site, 'bitmap-vertical.htm', menu(1, { bitmap: true, vertical: true, p
 before(async () => { env = await start(); });
 after(async () => { await env.stop(); site.remove(); });
 
+// Top-level folders are items 1 and 2, pop-ups m1mn1 and m1mn2; Products >
+// Widgets is the nested one.
+const SAMPLE = {
+  folders: [[1, 1], [2, 2]],
+  nested: { tlm: 1, item: 'm1mn1_1i', pop: 'm1mn1_1', texts: ['Small', 'Large'] },
+  click: { hover: ['#m1tlm1', '#m1mn1_1i'], selector: '#m1mn1_1_pop >> text=Small', url: /small\.htm$/, target: 'small.htm' },
+};
+
 for (const layout of ['horizontal', 'vertical', 'bitmap-horizontal', 'bitmap-vertical']) {
   test(`sample menu, ${layout}`, async () => {
     const w = await env.load(site, `${layout}.htm`);
-    const { page } = w;
-    // Top-level folders are items 1 and 2, pop-ups m1mn1 and m1mn2.
-    for (const [i, k] of [[1, 1], [2, 2]]) {
-      await page.hover(`#m1tlm${i}`);
-      const pop = await box(page, `#m1mn${k}_pop`);
-      const cell = await box(page, `#m1tlm${i}`);
-      assert.ok(pop, `pop-up ${k} shown`);
-      if (layout.endsWith('horizontal')) {
-        assert.ok(Math.abs(pop.top - cell.bottom) <= 1 && Math.abs(pop.left - cell.left) <= 1, 'below its item');
-      } else {
-        assert.ok(Math.abs(pop.left - cell.right) <= 1 && Math.abs(pop.top - cell.top) <= 1, 'beside its item');
-      }
-      assert.ok(pop.right <= 800 && pop.bottom <= 600, 'inside the window');
-      if (layout.startsWith('bitmap')) {
-        assert.match(await page.$eval(`#m1tlm${i}`, (e) => getComputedStyle(e).backgroundImage), /menu_m1bg1\.gif/);
-        assert.match(await page.$eval(`#m1mn${k}_pop > div.m1it`, (e) => getComputedStyle(e).backgroundImage), /menu_m1bg5\.gif/, 'pop-up item image');
-        assert.match(await page.$eval(`#m1mn${k}_pop > div`, (e) => getComputedStyle(e).backgroundImage), /menu_m1bg4\.gif/, 'pop-up top image');
-        assert.match(await page.$eval(`#m1mn${k}_pop > div.m1bottom`, (e) => getComputedStyle(e).backgroundImage + e.offsetHeight), /menu_m1bg6\.gif.*5$/, 'pop-up bottom image');
-      } else {
-        assert.strictEqual(await page.$eval(`#m1tlm${i}`, (e) => getComputedStyle(e).backgroundColor), 'rgb(48, 96, 192)', 'item highlighted');
-      }
-    }
-    // Only one top-level pop-up at a time.
-    assert.strictEqual(await box(page, '#m1mn1_pop'), null);
-
-    // Nested: Products > Widgets.
-    await page.hover('#m1tlm1');
-    await page.hover('#m1mn1_1i');
-    const sub = await box(page, '#m1mn1_1_pop');
-    const parent = await box(page, '#m1mn1_pop');
-    assert.ok(sub, 'nested pop-up shown');
-    assert.ok(sub.left >= parent.right - 1, 'nested pop-up to the right of its parent');
-    assert.deepStrictEqual(await page.$$eval('#m1mn1_1_pop a', (as) => as.map((a) => a.textContent)), ['Small', 'Large']);
-    await w.shot(`sample-${layout}`);
-
-    // Leaving closes everything and restores the item.
-    await page.mouse.move(790, 590);
-    await page.waitForFunction(() => !document.getElementById('m1mn1_pop'), null, { timeout: 3000 });
-    assert.strictEqual(await box(page, '#m1mn1_1_pop'), null);
-    if (!layout.startsWith('bitmap')) assert.strictEqual(await page.$eval('#m1tlm1', (e) => getComputedStyle(e).backgroundColor), 'rgb(0, 0, 128)');
-
-    // A click on a pop-up item follows its link.
-    await page.hover('#m1tlm1');
-    await page.hover('#m1mn1_1i');
-    await Promise.all([page.waitForURL(/small\.htm$/), page.click('#m1mn1_1_pop >> text=Small')]);
-    assert.strictEqual(await page.textContent('#target'), 'small.htm');
-    w.assertClean();
+    const bitmap = layout.startsWith('bitmap');
+    await sampleScenario(w, {
+      ...SAMPLE,
+      vertical: layout.endsWith('vertical'),
+      highlight: bitmap ? null : { on: 'rgb(48, 96, 192)', off: 'rgb(0, 0, 128)' },
+      bitmap: bitmap ? { prefix: 'menu_m1', bottomHeight: 5 } : null,
+      shot: `sample-${layout}`,
+    });
     await w.close();
   });
 }
