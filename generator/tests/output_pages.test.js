@@ -35,7 +35,9 @@ const CASES = [
 // A new document's sample menu: folders "Sample folder 1" (Item, Subfolder >
 // Item opened in a new window) and "Sample folder 2" (Item). Its links lead
 // off this machine, so they are answered here with the address asked for.
+// Hovering a top-level item turns its text from #003063 to blue.
 const SAMPLE = {
+  highlight: { style: 'color', link: true, on: 'rgb(0, 0, 255)', off: 'rgb(0, 48, 99)' },
   folders: [[0, 1], [1, 2]],
   nested: { tlm: 0, item: 'm1mn1_2i', pop: 'm1mn1_2', texts: ['Item opened in a new window'] },
   click: { hover: ['#m1tlm0'], selector: '#m1mn1_pop >> text="Item"', url: 'https://www.wikipedia.org/', target: 'https://www.wikipedia.org/' },

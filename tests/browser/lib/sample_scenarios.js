@@ -11,7 +11,8 @@
 //              clicking the selector loads a page matching url whose #target
 //              reads target
 // s.vertical   the bar is vertical (pop-ups beside, not below, their item)
-// s.highlight  { on, off }: background colours of a hovered and a left item
+// s.highlight  { on, off, style, link }: the style (backgroundColor when not
+//              given) of a hovered and a left top-level item, or of its link
 // s.shot       name of the screenshot taken with the nested pop-up open
 // s.bitmap     { prefix, bottomHeight }: the skin's images are
 //              <prefix>bg<n>.gif; bottomHeight is the bottom image's height
@@ -32,8 +33,9 @@ async function checkBitmap(page, tlm, pop, b) {
   assert.strictEqual(bottom[1], b.bottomHeight, 'pop-up bottom height');
 }
 
-async function background(page, selector) {
-  return page.$eval(selector, (e) => getComputedStyle(e).backgroundColor);
+async function highlight(page, tlm, h) {
+  const sel = `#m1tlm${tlm}${h.link ? 'a' : ''}`;
+  return page.$eval(sel, (e, style) => getComputedStyle(e)[style], h.style || 'backgroundColor');
 }
 
 async function sampleScenario(w, s) {
@@ -51,7 +53,7 @@ async function sampleScenario(w, s) {
     }
     assert.ok(pop.right <= view.width && pop.bottom <= view.height, 'inside the window');
     if (s.bitmap) await checkBitmap(page, i, k, s.bitmap);
-    if (s.highlight) assert.strictEqual(await background(page, `#m1tlm${i}`), s.highlight.on, 'item highlighted');
+    if (s.highlight) assert.strictEqual(await highlight(page, i, s.highlight), s.highlight.on, 'item highlighted');
   }
   // Only one top-level pop-up at a time.
   const lastPop = s.folders[s.folders.length - 1][1];
@@ -79,7 +81,7 @@ async function sampleScenario(w, s) {
   }, `#${n.pop.match(/^m1mn\d+/)[0]}_pop`, { timeout: 3000 });
   for (const [, k] of s.folders) assert.strictEqual(await box(page, `#m1mn${k}_pop`), null, `pop-up ${k} closed on leaving`);
   assert.strictEqual(await box(page, `#${n.pop}_pop`), null, 'nested pop-up closed on leaving');
-  if (s.highlight) assert.strictEqual(await background(page, `#m1tlm${n.tlm}`), s.highlight.off, 'item restored');
+  if (s.highlight) assert.strictEqual(await highlight(page, n.tlm, s.highlight), s.highlight.off, 'item restored');
 
   // A click on a pop-up item follows its link.
   for (const sel of s.click.hover) await page.hover(sel);
