@@ -61,5 +61,8 @@ function(lintaro_add_script_test name)
   if(T_LABELS)
     set(labels ${T_LABELS})
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${LINTARO_TEST_ENV}")
+  # A suite that stops making progress fails instead of holding CI until its
+  # end; a fragment may set a tighter TIMEOUT after this.
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${LINTARO_TEST_ENV}"
+                       TIMEOUT 1200)
 endfunction()

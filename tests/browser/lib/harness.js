@@ -86,7 +86,9 @@ function serve(site) {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const base = `http://127.0.0.1:${server.address().port}/`;
-      resolve({ base, close: () => new Promise((r) => server.close(r)) });
+      // close() alone waits for every open connection, and the browser may keep
+      // one open; drop them so a suite's end never hangs.
+      resolve({ base, close: () => new Promise((r) => { server.close(r); server.closeAllConnections(); }) });
     });
   });
 }
@@ -233,8 +235,8 @@ async function start() {
       return open(context, srv.base + pageName, options);
     },
     async stop() {
-      for (const s of servers) await s.close();
       await browser.close();
+      for (const s of servers) await s.close();
     },
   };
 }
