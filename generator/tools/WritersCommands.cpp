@@ -23,6 +23,16 @@ WritersCommandRegistration::WritersCommandRegistration(const char* name, const c
     Commands()[name] = Entry{usage, command};
 }
 
+int WritersNumber(const std::string& text, const char* complaint) {
+    try {
+        size_t used = 0;
+        int value = std::stoi(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    throw WritersUsageError(complaint + text);
+}
+
 WritersCommand FindWritersCommand(const std::string& name) {
     auto found = Commands().find(name);
     return found == Commands().end() ? nullptr : found->second.command;

@@ -22,6 +22,10 @@ struct WritersCommandRegistration {
     WritersCommandRegistration(const char* name, const char* usage, WritersCommand command);
 };
 
+// A whole argument as a decimal integer; otherwise WritersUsageError with
+// `complaint` and the argument.
+int WritersNumber(const std::string& text, const char* complaint = "not a number: ");
+
 // Null when no file registered the name.
 WritersCommand FindWritersCommand(const std::string& name);
 

@@ -18,15 +18,7 @@ bool Flag(const std::string& text) {
     throw WritersUsageError("expected 0 or 1: " + text);
 }
 
-int Levels(const std::string& text) {
-    try {
-        size_t used = 0;
-        int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    throw WritersUsageError("expected a level count: " + text);
-}
+int Levels(const std::string& text) { return WritersNumber(text, "expected a level count: "); }
 
 void Config(WritersProject& p, const std::vector<std::string>& args, std::ostream& out) {
     if (args.size() != 1 && args.size() != 2 && args.size() != 5)

@@ -139,16 +139,6 @@ void Preview(WritersProject& p, const std::vector<std::string>& args, std::ostre
         << "dynamic mode " << project.menuSettings.Int(2964) << "\n";
 }
 
-int Number(const std::string& text) {
-    try {
-        size_t used = 0;
-        int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    throw WritersUsageError("not a number: " + text);
-}
-
 void Insert(WritersProject& p, const std::vector<std::string>& args, std::ostream& out) {
     if (args.size() != 3 && args.size() != 4)
         throw WritersUsageError("insert: TEMPLATEFILE POSITION [BODY]");
@@ -157,7 +147,7 @@ void Insert(WritersProject& p, const std::vector<std::string>& args, std::ostrea
     MakeProject(p, false, project);
     CMenuSettings& g = project.menuSettings;
     g.Text(2708) = ReadText(args[1]).c_str();
-    g.Int(2716) = Number(args[2]);
+    g.Int(2716) = WritersNumber(args[2]);
     g.Text(2724).Empty();
     g.Int(3204) = 0;
     const std::string body = args.size() == 4 ? WritersInput::Unescape(args[3]) : "<p>menu</p>\n";
@@ -199,7 +189,7 @@ void Remove(WritersProject&, const std::vector<std::string>& args, std::ostream&
 void Include(WritersProject&, const std::vector<std::string>& args, std::ostream& out) {
     if (args.size() != 3) throw WritersUsageError("include: TYPE PATH");
     CString text;
-    if (!OutputCreator::MakeIncludeStatement(Number(args[1]), args[2].c_str(), text))
+    if (!OutputCreator::MakeIncludeStatement(WritersNumber(args[1]), args[2].c_str(), text))
         throw std::runtime_error("no include statement for type " + args[1]);
     out << text;
 }

@@ -29,15 +29,7 @@ int Usage() {
     return 1;
 }
 
-int Number(const std::string& text) {
-    try {
-        size_t used = 0;
-        int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    throw UsageError("not a number: " + text);
-}
+int Number(const std::string& text) { return WritersNumber(text); }
 
 std::ostream& operator<<(std::ostream& out, const CString& text) {
     return out.write(text.GetString(), text.GetLength());
