@@ -63,10 +63,6 @@ CString Hundredths(int value) {
     return text;
 }
 
-std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out.write(text.GetString(), text.GetLength());
-}
-
 }  // namespace
 
 CString EscapeJsString(const CString& text) {

@@ -12,10 +12,6 @@
 
 namespace {
 
-std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out.write(text.GetString(), text.GetLength());
-}
-
 // The pop-up images carry the item and pop-up backgrounds and widths.
 bool BitmapPopups(const CMenuSettings& s) {
     return s.Int(2680) != 0 && s.BitmapSchemeFlag() != 0;

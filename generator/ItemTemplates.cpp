@@ -27,10 +27,6 @@ constexpr Numbers kSecond{2113, 2116};
 
 const char* const kNames[] = {"File", "Fold", "Sep"};
 
-std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out.write(text.GetString(), text.GetLength());
-}
-
 bool Render(int kind, const CMenuSettings& s, GenerationContext& context, const CString& menuName,
             const TreeDescription& dummy, Numbers numbers, CString& markup) {
     return RenderThroughTempFile(

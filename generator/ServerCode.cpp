@@ -15,10 +15,6 @@
 
 namespace {
 
-std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out.write(text.GetString(), text.GetLength());
-}
-
 const char kScriptComments[] =
     "// --------------------------\n// Add items to the menu here\n// --------------------------\n";
 const char kBasicComments[] =

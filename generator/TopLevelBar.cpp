@@ -48,10 +48,6 @@ constexpr int kAlignLeft = 2;
 constexpr int kOpenOnClick = 1;
 const char kQbbSection[] = "BitmapSchemeFileSettings";
 
-std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out.write(text.GetString(), text.GetLength());
-}
-
 bool Vertical(const CMenuSettings& s) { return s.Int(kOrientation) != 0; }
 
 bool NamedBitmapSkin(const CMenuSettings& s) {

@@ -12,10 +12,6 @@
 
 namespace {
 
-std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out.write(text.GetString(), text.GetLength());
-}
-
 void Need(const std::vector<std::string>& args, size_t count) {
     if (args.size() != count + 1) throw WritersUsageError(args[0] + ": wrong number of arguments");
 }

@@ -23,10 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out.write(text.GetString(), text.GetLength());
-}
-
 // The generation log on stderr while a command runs.
 class StderrLog : public GenerationLog::Sink {
 public:

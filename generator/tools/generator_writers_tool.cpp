@@ -31,10 +31,6 @@ int Usage() {
 
 int Number(const std::string& text) { return WritersNumber(text); }
 
-std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out.write(text.GetString(), text.GetLength());
-}
-
 void WriteEntries(std::ostream& out, WritersProject& p, const TreeDescription& folder) {
     bool isFolder = false;
     TreeDescription::ChildIterator children(folder);

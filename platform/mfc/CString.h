@@ -2,6 +2,7 @@
 // CString: a counted string of bytes in the process ANSI code page. Copies are
 // cheap enough for the legacy code's use; embedded NULs are kept.
 #include <cstdarg>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,10 @@ public:
     friend bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
     friend bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
     friend bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
+    // Whole text, embedded NULs included (the conversion would stop at the first).
+    friend std::ostream& operator<<(std::ostream& out, const CString& text) {
+        return out.write(text.GetString(), text.GetLength());
+    }
 
 private:
     std::string s_;
