@@ -1,24 +1,6 @@
 #pragma once
 // Basic types of the class library the legacy document code is written against.
-#include <cstddef>
-#include <cstdint>
-
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using UINT = unsigned int;
-using LONG = std::int32_t;
-using ULONGLONG = std::uint64_t;
-using LONGLONG = std::int64_t;
-using INT_PTR = std::ptrdiff_t;
-using BOOL = int;
-using LPCTSTR = const char*;
-using LPTSTR = char*;
-
-#ifndef TRUE
-#define TRUE 1
-#define FALSE 0
-#endif
+#include "platform/win32/Types.h"
 
 // An opaque place in a list; null is "no position".
 struct __POSITION {};
