@@ -108,6 +108,9 @@ bool KnownSchemes::Import() {
 
     auto& db = database_->GetConnection();
     sqlite3_transaction transaction(db);
+    // Another process may have seeded the database while this one waited.
+    if (database_->CountKnownSchemeGuids() >= kKnownSchemeCount)
+        return false;
     GuidMap guids = ReadGuidFile(InFolder(folder, kGuidFile));
     TagMap tags = ReadTags(InFolder(folder, kTagFile), InFolder(folder, kTagGroupFile));
 

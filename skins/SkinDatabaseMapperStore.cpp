@@ -2,10 +2,39 @@
 #include "skins/SkinDatabaseMapper.h"
 
 #include <ctime>
+#include <optional>
 
 using sqlite3x::sqlite3_command;
 using sqlite3x::sqlite3_reader;
 using sqlite3x::sqlite3_transaction;
+
+namespace {
+
+// The new row's id, or nothing when a UNIQUE constraint refused the value.
+// Only that constraint means "there already": a busy or broken database is
+// an error of its own.
+std::optional<int64_t> InsertUnique(sqlite3x::sqlite3_connection& db, const char* sql,
+                                    const std::string& value) {
+    try {
+        sqlite3_command command(db, sql);
+        command.bind(1, value);
+        command.execute_non_query();
+        return db.insert_id();
+    } catch (const sqlite3x::database_error& e) {
+        if (!e.is_constraint())
+            throw;
+    }
+    return std::nullopt;
+}
+
+void LinkTag(sqlite3x::sqlite3_connection& db, int64_t skinId, int64_t tagId) {
+    sqlite3_command link(db, "INSERT OR IGNORE INTO SkinsTags (skin_id, tag_id) VALUES (?, ?)");
+    link.bind(1, skinId);
+    link.bind(2, tagId);
+    link.execute_non_query();
+}
+
+}  // namespace
 
 Skin SkinDatabaseMapper::GetSkin(const std::string& guid) {
     if (!Has(guid))
@@ -84,14 +113,8 @@ void SkinDatabaseMapper::PutSkin(const Skin& skin) {
 
 int64_t SkinDatabaseMapper::RegisterGuid(const std::string& guid) {
     try {
-        sqlite3_command command(GetConnection(), "INSERT INTO Guids (guid) VALUES (?)");
-        command.bind(1, guid);
-        command.execute_non_query();
-        return GetConnection().insert_id();
-    } catch (const std::exception&) {
-        // Registered already: take its id.
-    }
-    try {
+        if (auto id = InsertUnique(GetConnection(), "INSERT INTO Guids (guid) VALUES (?)", guid))
+            return *id;
         return GetSkinId(guid);
     } catch (const std::exception& e) {
         throw Exception("unable to register guid", e);
@@ -139,24 +162,14 @@ void SkinDatabaseMapper::WriteMeta(int64_t skinId, const Skin::Meta& meta) {
 
 void SkinDatabaseMapper::WriteTags(int64_t skinId, const Skin::Tags& tags) {
     for (const std::string& tag : tags) {
-        int64_t tagId = InsertTag(tag);
-        sqlite3_command link(GetConnection(), "INSERT OR IGNORE INTO SkinsTags (skin_id, tag_id) VALUES (?, ?)");
-        link.bind(1, skinId);
-        link.bind(2, tagId);
-        link.execute_non_query();
+        LinkTag(GetConnection(), skinId, InsertTag(tag));
     }
 }
 
 int64_t SkinDatabaseMapper::InsertTag(const std::string& tag) {
     try {
-        sqlite3_command command(GetConnection(), "INSERT INTO Tags (name) VALUES (?)");
-        command.bind(1, tag);
-        command.execute_non_query();
-        return GetConnection().insert_id();
-    } catch (const std::exception&) {
-        // The name exists: take its id.
-    }
-    try {
+        if (auto id = InsertUnique(GetConnection(), "INSERT INTO Tags (name) VALUES (?)", tag))
+            return *id;
         sqlite3_command command(GetConnection(), "SELECT tag_id FROM Tags WHERE name = ?");
         command.bind(1, tag);
         return std::stoll(command.execute_string());
@@ -170,21 +183,8 @@ void SkinDatabaseMapper::AddTag(const std::string& guid, const std::string& tag)
     try {
         auto& db = GetConnection();
         sqlite3_transaction transaction(db);
-        int64_t tagId;
-        try {
-            sqlite3_command find(db, "SELECT tag_id FROM Tags WHERE name = ?");
-            find.bind(1, tag);
-            tagId = std::stoll(find.execute_string());
-        } catch (const sqlite3x::database_error&) {
-            sqlite3_command insert(db, "INSERT INTO Tags (name) VALUES (?)");
-            insert.bind(1, tag);
-            insert.execute_non_query();
-            tagId = db.insert_id();
-        }
-        sqlite3_command link(db, "INSERT OR IGNORE INTO SkinsTags (skin_id, tag_id) VALUES (?, ?)");
-        link.bind(1, skinId);
-        link.bind(2, tagId);
-        link.execute_non_query();
+        // Inside the write transaction: found or inserted, the same tag_id.
+        LinkTag(db, skinId, InsertTag(tag));
         transaction.commit();
     } catch (const std::exception&) {
         // Tagging is best effort; the transaction has rolled back.

@@ -9,7 +9,9 @@ namespace sqlite3x {
 database_error::database_error(const char* message) : std::runtime_error(message) {}
 database_error::database_error(const std::string& message) : std::runtime_error(message) {}
 database_error::database_error(sqlite3_connection& connection)
-    : std::runtime_error(sqlite3_errmsg(connection.handle())) {}
+    : std::runtime_error(sqlite3_errmsg(connection.handle())), code_(sqlite3_errcode(connection.handle())) {}
+
+bool database_error::is_constraint() const { return code_ == SQLITE_CONSTRAINT; }
 
 sqlite3_connection::sqlite3_connection(const char* path) {
     if (sqlite3_open(path, &db_) != SQLITE_OK) {
@@ -203,7 +205,7 @@ void sqlite3_reader::close() {
 sqlite3_transaction::sqlite3_transaction(sqlite3_connection& connection, bool start)
     : connection_(connection), open_(false) {
     if (start) {
-        connection_.execute_non_query("begin;");
+        connection_.execute_non_query("begin immediate;");
         open_ = true;
     }
 }

@@ -18,6 +18,14 @@ public:
     explicit database_error(const char* message);
     explicit database_error(const std::string& message);
     explicit database_error(sqlite3_connection& connection);
+
+    // SQLite's primary result code; 0 for the layer's own errors.
+    int code() const { return code_; }
+    // A UNIQUE, NOT NULL or other constraint refused the statement.
+    bool is_constraint() const;
+
+private:
+    int code_ = 0;
 };
 
 class sqlite3_connection {
@@ -92,6 +100,9 @@ private:
     sqlite3_command* command_;
 };
 
+// A write transaction: it takes the write lock when it begins, so a concurrent
+// writer makes it wait for the busy time-out instead of failing on the first
+// write after a read.
 class sqlite3_transaction {
 public:
     explicit sqlite3_transaction(sqlite3_connection& connection, bool start = true);

@@ -7,3 +7,7 @@ lintaro_add_script_test(editor_command_line
 lintaro_add_script_test(editor_generate_bench_smoke
   COMMAND python3 ${CMAKE_SOURCE_DIR}/editor/bench/generate_bench.py $<TARGET_FILE:Orvanex>
           $<TARGET_FILE:document_file_tool> --smoke)
+
+# Two hundred batch runs at once on one new skin database.
+lintaro_add_script_test(editor_parallel_runs
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/parallel_runs_test.py $<TARGET_FILE:Orvanex> 200)
