@@ -35,6 +35,44 @@ private:
     std::int32_t result_;
 };
 
+Registry::Exception KeyInfoFailure(const Registry::Key& key, const std::string& systemText) {
+    return Registry::Exception(FormatMessage("unable to query \"%1%\\%2%\" key information. %3%",
+                                             Registry::GetRootName(key.GetRoot()), key.GetPath(), systemText));
+}
+
+enum class Names { Subkeys, Values };
+
+// Hands each subkey or value name of the key to `add`: the longest name sizes the
+// buffer, and any failed step, not only the end of the list, ends the list. A
+// key that does not open lists nothing.
+template <class Add>
+void ListNames(const Registry::Key& key, Names which, Add&& add) {
+    std::optional<std::string> failure;
+    {
+        const bool subkeys = which == Names::Subkeys;
+        OpenedKey opened(key.GetRoot(), key.GetPath(), subkeys ? KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS
+                                                               : KEY_QUERY_VALUE);
+        if (!opened.IsOpen()) return;
+        std::uint32_t longestSubkey = 0, longestValue = 0;
+        if (RegQueryInfoKeyA(opened.Handle(), nullptr, nullptr, nullptr, nullptr, &longestSubkey, nullptr, nullptr,
+                             &longestValue, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+            failure = GetLastErrorMessage();
+        } else {
+            std::vector<char> name((subkeys ? longestSubkey : longestValue) + 1);
+            for (std::uint32_t index = 0;; ++index) {
+                auto size = static_cast<std::uint32_t>(name.size());
+                std::int32_t result =
+                    subkeys ? SHEnumKeyExA(opened.Handle(), index, name.data(), &size)
+                            : RegEnumValueA(opened.Handle(), index, name.data(), &size, nullptr, nullptr, nullptr,
+                                            nullptr);
+                if (result != ERROR_SUCCESS) break;
+                add(std::string(name.data(), size));
+            }
+        }
+    }
+    if (failure) throw KeyInfoFailure(key, *failure);
+}
+
 }  // namespace
 
 Registry::Key::Key(HKEY root, std::string path) : root_(root), path_(std::move(path)) {}
@@ -54,28 +92,14 @@ Registry::Key Registry::Key::GetSubkey(const std::string& name) const {
 
 std::set<Registry::Key> Registry::Key::GetSubkeys() const {
     std::set<Key> subkeys;
-    std::optional<std::string> failure;
-    {
-        OpenedKey key(root_, path_, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS);
-        if (!key.IsOpen()) return subkeys;
-        std::uint32_t longest = 0;
-        if (RegQueryInfoKeyA(key.Handle(), nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-            failure = GetLastErrorMessage();
-        } else {
-            std::vector<char> name(longest + 1);
-            for (std::uint32_t index = 0;; ++index) {
-                auto size = static_cast<std::uint32_t>(name.size());
-                // Any failure, not only the end of the list, ends the enumeration.
-                if (SHEnumKeyExA(key.Handle(), index, name.data(), &size) != ERROR_SUCCESS) break;
-                subkeys.insert(GetSubkey(std::string(name.data(), size)));
-            }
-        }
-    }
-    if (failure)
-        throw Exception(FormatMessage("unable to query \"%1%\\%2%\" key information. %3%", GetRootName(root_), path_,
-                                      *failure));
+    ListNames(*this, Names::Subkeys, [&](const std::string& name) { subkeys.insert(GetSubkey(name)); });
     return subkeys;
+}
+
+std::set<Registry::Value> Registry::Key::GetValues() const {
+    std::set<Value> values;
+    ListNames(*this, Names::Values, [&](const std::string& name) { values.insert(Value(*this, name)); });
+    return values;
 }
 
 bool Registry::Key::operator<(const Key& other) const {
@@ -90,6 +114,12 @@ bool Registry::Value::Exists() const {
     if (!key.IsOpen()) return false;
     std::uint32_t type = 0, size = 0;
     return SHQueryValueExA(key.Handle(), name_.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+}
+
+bool Registry::Value::operator<(const Value& other) const {
+    if (key_ < other.key_) return true;
+    if (other.key_ < key_) return false;
+    return name_ < other.name_;
 }
 
 Registry::Data Registry::Value::Get() const {

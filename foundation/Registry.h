@@ -38,6 +38,8 @@ public:
         // The subkeys ordered by their names' bytes (upper case before lower case);
         // empty when the key does not open.
         std::set<Key> GetSubkeys() const;
+        // The key's values ordered by name; empty when the key does not open.
+        std::set<Value> GetValues() const;
 
         // Ordered by path.
         bool operator<(const Key& other) const;
@@ -60,6 +62,9 @@ public:
         Data Get() const;
         // The data of a REG_SZ, REG_EXPAND_SZ or REG_MULTI_SZ value as text.
         std::string GetString() const;
+
+        // Ordered by key, then by name.
+        bool operator<(const Value& other) const;
 
     private:
         Key key_;

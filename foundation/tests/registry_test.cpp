@@ -95,6 +95,21 @@ TEST_F(RegistryTest, SubkeysComeInByteOrderOfTheirNames) {
     EXPECT_FALSE(Registry::Key(HKEY_LOCAL_MACHINE, "Software/Hosts").Exists());
 }
 
+TEST_F(RegistryTest, ValueNamesComeInByteOrder) {
+    const std::string modules = "Software\\Adobe\\Adobe GoLive\\6.0\\Modules";
+    for (const char* name : {"/opt/GoLive/Modules/Site.module", "/opt/GoLive/Modules/Layout.module", "", "zeta"})
+        Put(HKEY_CURRENT_USER, modules, name, REG_SZ, std::string("x\0", 2));
+    std::vector<std::string> names;
+    for (const Registry::Value& value : Registry::Key(HKEY_CURRENT_USER, "Software/Adobe/Adobe GoLive/6.0/Modules")
+                                            .GetValues()) {
+        EXPECT_EQ(value.GetKey().GetPath(), "Software/Adobe/Adobe GoLive/6.0/Modules");
+        names.push_back(value.GetName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"", "/opt/GoLive/Modules/Layout.module",
+                                               "/opt/GoLive/Modules/Site.module", "zeta"}));
+    EXPECT_TRUE(Registry::Key(HKEY_CURRENT_USER, "Software/Adobe/Nope").GetValues().empty());
+}
+
 TEST_F(RegistryTest, ValuesReadAsDataAndText) {
     ScopedEnv home("LINTARO_TEST_PROGRAMS", "/opt/velmora");
     std::uint32_t dword = 0x12345678;

@@ -35,6 +35,9 @@ public:
     bool Start(const std::vector<std::string>& arguments, const SpawnOptions& options = {});
     bool Started() const { return pid_ > 0; }
     pid_t Pid() const { return pid_; }
+    // A descriptor that becomes readable once the child has ended, for waits on
+    // several things at once; -1 when the system offers none (then poll).
+    int ExitFd() const { return pidFd_; }
 
     // The exit code, kStillActive while the child runs; a child ended by a signal
     // gives 128 + the signal, one ended by Terminate the code given there. False

@@ -1,6 +1,7 @@
-# platform_process: child processes from an argument vector, pipes and the stop
-# event of a reader thread.
-add_library(platform_process STATIC ${CMAKE_CURRENT_LIST_DIR}/Process.cpp)
+# platform_process: child processes from an argument vector, pipes, the stop
+# event of a reader thread, and the list of running processes.
+add_library(platform_process STATIC ${CMAKE_CURRENT_LIST_DIR}/Process.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessList.cpp)
 target_include_directories(platform_process PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(platform_process PUBLIC platform_base Threads::Threads)
 

@@ -329,6 +329,34 @@ std::int32_t SHQueryValueExA(HKEY key, const char* valueName, std::uint32_t* res
     return QueryValue(key, valueName, reserved, type, data, dataSize, true);
 }
 
+std::int32_t RegEnumValueA(HKEY key, std::uint32_t index, char* name, std::uint32_t* nameLength,
+                           std::uint32_t* reserved, std::uint32_t* type, unsigned char* data,
+                           std::uint32_t* dataSize) {
+    return Call([&] {
+        if (!name || !nameLength || reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
+        Target target = Resolve(key);
+        target.Allow(KEY_QUERY_VALUE);
+        auto values = target.store->Read([&] {
+            target.Require();
+            return target.store->Values(target.id);
+        });
+        if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
+        const auto& [stored, value] = values[index];
+        std::string text = Utf8ToAnsi(stored);
+        std::string bytes = IsString(value.type) ? Utf8ToAnsi(value.data) : value.data;
+        if (text.size() + 1 > *nameLength || (data && bytes.size() > *dataSize)) {
+            if (dataSize) *dataSize = static_cast<std::uint32_t>(bytes.size());
+            return ERROR_MORE_DATA;
+        }
+        std::memcpy(name, text.c_str(), text.size() + 1);
+        *nameLength = static_cast<std::uint32_t>(text.size());
+        if (type) *type = value.type;
+        if (data) std::memcpy(data, bytes.data(), bytes.size());
+        if (dataSize) *dataSize = static_cast<std::uint32_t>(bytes.size());
+        return ERROR_SUCCESS;
+    });
+}
+
 std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reserved, std::uint32_t type,
                             const unsigned char* data, std::uint32_t dataSize) {
     return Call([&] {

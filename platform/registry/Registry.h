@@ -101,6 +101,13 @@ std::int32_t RegQueryValueExA(HKEY key, const char* valueName, std::uint32_t* re
 // Its size is the larger of the stored and the expanded text's, as the shell does.
 std::int32_t SHQueryValueExA(HKEY key, const char* valueName, std::uint32_t* reserved, std::uint32_t* type,
                              void* data, std::uint32_t* dataSize);
+// The name, type and data of value `index`, values in the order of their
+// lower-cased names; ERROR_NO_MORE_ITEMS past the last one. *nameLength is the
+// buffer's size on entry and the name's length (without the NUL) on return;
+// ERROR_MORE_DATA when the name or the data does not fit. Type and data may be null.
+std::int32_t RegEnumValueA(HKEY key, std::uint32_t index, char* name, std::uint32_t* nameLength,
+                           std::uint32_t* reserved, std::uint32_t* type, unsigned char* data,
+                           std::uint32_t* dataSize);
 // Stores a value; string data that does not end in a NUL gets one.
 std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reserved, std::uint32_t type,
                             const unsigned char* data, std::uint32_t dataSize);

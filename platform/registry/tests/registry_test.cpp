@@ -125,6 +125,45 @@ TEST_F(RegistryTest, ExpandableStringsExpandOnlyInTheShellQuery) {
     RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, ValuesEnumerateInNameOrderWithTypeAndData) {
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Values");
+    SetText(key, "beta", REG_SZ, "two");
+    SetText(key, "Alpha", REG_EXPAND_SZ, "%X%");
+    const unsigned char number[4] = {7, 0, 0, 0};
+    ASSERT_EQ(RegSetValueExA(key, "gamma", 0, REG_DWORD, number, 4), ERROR_SUCCESS);
+
+    struct Seen {
+        std::string name;
+        std::uint32_t type;
+        std::string data;
+        bool operator==(const Seen& o) const { return name == o.name && type == o.type && data == o.data; }
+    };
+    std::vector<Seen> seen;
+    std::int32_t result;
+    for (std::uint32_t i = 0;; ++i) {
+        char name[16], data[16];
+        std::uint32_t nameLength = sizeof name, type = 0, size = sizeof data;
+        result = RegEnumValueA(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<unsigned char*>(data), &size);
+        if (result != ERROR_SUCCESS) break;
+        seen.push_back({std::string(name, nameLength), type, std::string(data, size)});
+    }
+    EXPECT_EQ(result, ERROR_NO_MORE_ITEMS);
+    std::vector<Seen> expected = {{"Alpha", REG_EXPAND_SZ, std::string("%X%") + '\0'},
+                                  {"beta", REG_SZ, std::string("two") + '\0'},
+                                  {"gamma", REG_DWORD, std::string("\x07\0\0\0", 4)}};
+    EXPECT_EQ(seen, expected);
+
+    // A name buffer without room for the NUL is refused; no data asked is fine.
+    char name[5];
+    std::uint32_t nameLength = 5;
+    EXPECT_EQ(RegEnumValueA(key, 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+    char wide[6];
+    nameLength = 6;
+    EXPECT_EQ(RegEnumValueA(key, 0, wide, &nameLength, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(nameLength, 5u);
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, SizesAndBuffers) {
     HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Sizes");
     std::string long_text(300, 'x');
