@@ -1,0 +1,13 @@
+# platform_gdi: device contexts and GDI objects drawn on cairo image surfaces,
+# text through pango. Below the window layer, which makes contexts for windows.
+pkg_check_modules(GDI_DEPS REQUIRED IMPORTED_TARGET cairo pangocairo fontconfig)
+file(GLOB gdi_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_library(platform_gdi STATIC ${gdi_sources})
+target_include_directories(platform_gdi PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(platform_gdi PUBLIC platform_base platform_resources PkgConfig::GDI_DEPS)
+
+file(GLOB gdi_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_test.cpp)
+lintaro_add_test(platform_gdi_test SOURCES ${gdi_tests} LIBS platform_gdi)
+target_compile_definitions(platform_gdi_test PRIVATE
+  LINTARO_GDI_PNG_DIR="${CMAKE_BINARY_DIR}/gdi-png"
+  LINTARO_GDI_RECORDED="${CMAKE_CURRENT_LIST_DIR}/../tests/recorded")
