@@ -12,7 +12,7 @@ packages=(
   libsqlite3-dev sqlite3 uuid-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libpng-dev
   libxml2-dev libxslt1-dev libxml2-utils xsltproc
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-core fonts-wine fontconfig
   pngcheck imagemagick
   chromium
   nodejs php-cli

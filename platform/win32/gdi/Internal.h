@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/gdi/Bitmap.h"
 #include "platform/win32/gdi/Brush.h"
 #include "platform/win32/gdi/DC.h"
 #include "platform/win32/gdi/Font.h"
@@ -112,6 +113,9 @@ std::shared_ptr<Brush> BrushOf(HBRUSH handle);
 bool PatBltWith(DC& dc, const Brush* brush, int x, int y, int width, int height, DWORD rop);
 // Logical rectangle to surface coordinates, ordered.
 cairo_rectangle_int_t SurfaceRect(const DC& dc, const RECT& logical);
+
+// A new black bitmap (RGB24 surface), or null when it cannot be made.
+std::shared_ptr<Bitmap> NewBitmap(int width, int height, int bitsPixel);
 
 // The stock objects, made on first use.
 std::shared_ptr<Object> StockObject(int index);

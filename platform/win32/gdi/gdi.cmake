@@ -1,6 +1,6 @@
 # platform_gdi: device contexts and GDI objects drawn on cairo image surfaces,
 # text through pango. Below the window layer, which makes contexts for windows.
-pkg_check_modules(GDI_DEPS REQUIRED IMPORTED_TARGET cairo pangocairo fontconfig)
+pkg_check_modules(GDI_DEPS REQUIRED IMPORTED_TARGET cairo pangocairo fontconfig harfbuzz)
 file(GLOB gdi_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(platform_gdi STATIC ${gdi_sources})
 target_include_directories(platform_gdi PUBLIC ${CMAKE_SOURCE_DIR})
