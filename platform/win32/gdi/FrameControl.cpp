@@ -57,7 +57,7 @@ void RadioButton(DC& dc, const RECT& rect, UINT state) {
     if (side <= 0) return;
     const double c = side / 2.0;  // centre, in pixels from the square's corner
     const double outer = side * 7.0 / 16, ring = outer - std::max(1, side / 12);
-    const double inner = ring - std::max(1, side / 12), dot = side * 2.0 / 16;
+    const double inner = ring - std::max(1, side / 12), dot = side / 8.0 + 0.1;
     const bool disabled = state & (DFCS_INACTIVE | DFCS_PUSHED);
     Painter painter(dc);
     for (int y = 0; y < side; y++) {
@@ -66,7 +66,7 @@ void RadioButton(DC& dc, const RECT& rect, UINT state) {
             const double d = std::sqrt(dx * dx + dy * dy);
             const bool lowerRight = dx + dy > 0;
             int color = -1;
-            if ((state & DFCS_CHECKED) && d <= dot + 0.5)
+            if ((state & DFCS_CHECKED) && d <= dot)
                 color = state & DFCS_INACTIVE ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT;
             else if (d <= inner + 0.5)
                 color = disabled ? COLOR_BTNFACE : COLOR_WINDOW;
