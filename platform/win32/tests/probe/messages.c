@@ -167,19 +167,6 @@ static void focus(void) {
     table_close();
 }
 
-/* Every injected event carries the absolute position, so a button press lands where the pointer was sent
-   even if the pointer's own move has not been processed yet. */
-static void mouse_input(int x, int y, DWORD flags) {
-    INPUT in;
-    memset(&in, 0, sizeof in);
-    in.type = INPUT_MOUSE;
-    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    in.mi.dx = (x * 65536 + width - 1) / width;
-    in.mi.dy = (y * 65536 + height - 1) / height;
-    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-}
-
 static void click_at(HWND target, int x, int y) {
     POINT p = {x, y};
     ClientToScreen(target, &p);

@@ -16,6 +16,10 @@ const char* wine_version(void) {
 }
 
 void table_open(const char* file, const char* about, const char* header) {
+    table_open_source(file, about, header, NULL);
+}
+
+void table_open_source(const char* file, const char* about, const char* header, const char* source) {
     char path[MAX_PATH * 2];
     snprintf(path, sizeof path, "%s\\%s", out_dir, file);
     table = fopen(path, "wb");
@@ -31,7 +35,8 @@ void table_open(const char* file, const char* about, const char* header) {
         fprintf(table, "# %.*s\n", len, line);
         line = end ? end + 1 : NULL;
     }
-    fprintf(table, "# source: recorded under Wine %s, virtual desktop 1280x1024x24 on Xvfb\n", wine_version());
+    if (source) fprintf(table, "# source: %s\n", source);
+    else fprintf(table, "# source: recorded under Wine %s, virtual desktop 1280x1024x24 on Xvfb\n", wine_version());
     fprintf(table, "%s\n", header);
 }
 
@@ -352,6 +357,7 @@ static int depth;
 static int dispatching;
 int log_enabled;
 message_hook log_hook;
+log_filter_fn log_filter;
 
 void log_open(const char* file, const char* about) {
     table_open(file, about, "scenario\taction\tdepth\tkind\twindow\tmessage\tfacts\tresult");
@@ -425,7 +431,7 @@ LRESULT CALLBACK logging_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     int queued = dispatching;
     dispatching = 0;
     int index = -1;
-    if (log_enabled && row_count < MAX_ROWS) {
+    if (log_enabled && row_count < MAX_ROWS && (!log_filter || log_filter(hwnd, msg, wp, lp))) {
         log_row* row = add_row();
         index = row_count - 1;
         row->depth = depth;
@@ -481,6 +487,41 @@ void pump(void) {
         }
         if (round == 0) Sleep(40);
     }
+}
+
+/* ---- injected input ---- */
+
+/* Every injected event carries the absolute position, so a button press lands where the pointer was sent
+   even if the pointer's own move has not been processed yet. */
+void mouse_input(int x, int y, DWORD flags) {
+    INPUT in;
+    memset(&in, 0, sizeof in);
+    in.type = INPUT_MOUSE;
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dx = (x * 65536 + width - 1) / width;
+    in.mi.dy = (y * 65536 + height - 1) / height;
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
+void key_input(WORD vk, int up) {
+    INPUT in;
+    memset(&in, 0, sizeof in);
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = (WORD)MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+    if (vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END || vk == VK_LEFT || vk == VK_RIGHT ||
+        vk == VK_UP || vk == VK_DOWN || vk == VK_DELETE || vk == VK_INSERT)
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    if (up) in.ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+}
+
+void press_key(WORD vk) {
+    key_input(vk, 0);
+    pump();
+    key_input(vk, 1);
+    pump();
 }
 
 void register_logging_class(const char* name, UINT style) {

@@ -8,6 +8,8 @@
 /* Tables: tab-separated, '#' comment lines first, then a header line, then rows. */
 void table_dir(const char* dir);
 void table_open(const char* file, const char* about, const char* header);
+/* The same with a source other than the recording, e.g. "published documentation". */
+void table_open_source(const char* file, const char* about, const char* header, const char* source);
 void table_row(const char* fmt, ...);
 void table_close(void);
 const char* wine_version(void);
@@ -41,5 +43,12 @@ void pump(void);
 HWND make_window(const char* name, const char* cls, DWORD exstyle, DWORD style, int x, int y, int cx, int cy,
                  HWND parent, int id);
 void expect_window(const char* name);
+/* Input through SendInput: absolute pointer position (screen pixels) with optional button flags; keys. */
+void mouse_input(int x, int y, DWORD flags);
+void key_input(WORD vk, int up);
+void press_key(WORD vk);
+/* If set, a message for which it answers 0 is not logged. */
+typedef int (*log_filter_fn)(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+extern log_filter_fn log_filter;
 void register_logging_class(const char* name, UINT style);
 #endif

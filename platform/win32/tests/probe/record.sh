@@ -40,7 +40,7 @@ for p in "${probes[@]}"; do
     -lgdi32 -luser32 -lcomctl32 -mwindows
   # Each probe writes its tables (tab-separated) into the folder given as its argument.
   # A Wine virtual desktop: Wine itself manages the windows (activation, focus), not an X window manager.
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  LANG=en_US.UTF-8 xvfb-run -a -s "-screen 0 1280x1024x24" \
     wine explorer /desktop=probe,1280x1024 "$work/$p.exe" "$(winepath -w "$out")"
   wineserver -w || true
 done
