@@ -571,11 +571,7 @@ static void metrics(void) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        fprintf(stderr, "usage: gdi OUTPUT-FOLDER\n");
-        return 2;
-    }
-    table_dir(argv[1]);
+    table_dir_from_arguments(argc, argv, "gdi");
     screen = GetDC(NULL);
     lines();
     rects();

@@ -661,11 +661,7 @@ static void registered(void) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        fprintf(stderr, "usage: messages OUTPUT-FOLDER\n");
-        return 2;
-    }
-    table_dir(argv[1]);
+    table_dir_from_arguments(argc, argv, "messages");
     register_logging_class(TOP, 0);
     register_logging_class(CHILD, 0);
     create_destroy();

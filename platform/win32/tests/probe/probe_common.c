@@ -9,6 +9,14 @@ static FILE* table;
 
 void table_dir(const char* dir) { lstrcpynA(out_dir, dir, sizeof out_dir); }
 
+void table_dir_from_arguments(int argc, char** argv, const char* program) {
+    if (argc < 2) {
+        fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", program);
+        ExitProcess(2);
+    }
+    table_dir(argv[1]);
+}
+
 const char* wine_version(void) {
     typedef const char* (*get_version)(void);
     get_version get = (get_version)(void*)GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version");

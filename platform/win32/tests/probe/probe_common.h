@@ -7,6 +7,8 @@
 
 /* Tables: tab-separated, '#' comment lines first, then a header line, then rows. */
 void table_dir(const char* dir);
+/* The output folder from the command line (the only argument); exits with a usage line without it. */
+void table_dir_from_arguments(int argc, char** argv, const char* program);
 void table_open(const char* file, const char* about, const char* header);
 /* The same with a source other than the recording, e.g. "published documentation". */
 void table_open_source(const char* file, const char* about, const char* header, const char* source);
