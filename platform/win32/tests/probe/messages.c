@@ -660,6 +660,137 @@ static void registered(void) {
     table_close();
 }
 
+/* ---- threads ---- */
+
+static HWND tW;
+static HWND worker_window;
+static DWORD main_thread;
+
+static LRESULT thread_hook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, int* handled) {
+    (void)lp;
+    if (hwnd == tW && (msg == WM_USER + 10 || msg == WM_USER + 21)) {
+        log_note("in %s: InSendMessage=%d wparam=%lld", message_name(msg), InSendMessage() != 0, (long long)wp);
+        *handled = 1;
+        return msg == WM_USER + 10 ? 42 : 7;
+    }
+    return 0;
+}
+
+static LRESULT CALLBACK worker_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    /* Sends back to the main thread while the main thread waits in its own send to us. */
+    if (msg == WM_USER + 20) return SendMessageA(tW, WM_USER + 21, 0, 0) + 1;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+static DWORD WINAPI poster(void* param) {
+    (void)param;
+    PostMessageA(tW, WM_USER + 1, 1, 0);
+    PostMessageA(tW, WM_USER + 2, 2, 0);
+    PostThreadMessageA(main_thread, WM_USER + 3, 3, 0);
+    PostMessageA(tW, WM_USER + 4, 4, 0);
+    return 0;
+}
+
+static volatile LRESULT sender_result;
+static DWORD WINAPI sender(void* param) {
+    (void)param;
+    sender_result = SendMessageA(tW, WM_USER + 10, 10, 0);
+    return 0;
+}
+
+static HANDLE worker_ready, worker_quit;
+static DWORD WINAPI window_owner(void* param) {
+    int stay = param != NULL;
+    worker_window = CreateWindowExA(0, "ProbeWorker", "worker", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
+                                    GetModuleHandleA(NULL), NULL);
+    SetEvent(worker_ready);
+    while (stay) {
+        MSG msg;
+        if (MsgWaitForMultipleObjects(1, &worker_quit, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) break;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    return 0;
+}
+
+/* Waits for a thread while dispatching what is sent or posted to this one. */
+static void wait_pumping(HANDLE thread) {
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, 2000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        pump();
+    }
+}
+
+static void threads(void) {
+    log_open("msg_threads.tsv",
+             "Messages between threads. W: a top-level window of the main thread (logged); a worker thread posts, sends,\n"
+             "or owns a window whose procedure sends back to W. W answers WM_USER+10 with 42 and WM_USER+21 with 7.");
+    WNDCLASSA wc;
+    memset(&wc, 0, sizeof wc);
+    wc.lpfnWndProc = worker_proc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "ProbeWorker";
+    RegisterClassA(&wc);
+    main_thread = GetCurrentThreadId();
+    tW = make_window("W", TOP, 0, OVERLAPPED, 100, 100, 300, 200, NULL, 0);
+    pump();
+    log_hook = thread_hook;
+
+    log_begin("post-from-worker");
+    log_action("worker posts W:USER+1 W:USER+2 thread:USER+3 W:USER+4, ends; queue read");
+    HANDLE t = CreateThread(NULL, 0, poster, NULL, 0, NULL);
+    WaitForSingleObject(t, INFINITE);
+    CloseHandle(t);
+    pump();
+    log_end();
+
+    log_begin("send-from-worker");
+    log_action("worker SendMessage(W,WM_USER+10) while the main thread waits for it, dispatching");
+    t = CreateThread(NULL, 0, sender, NULL, 0, NULL);
+    wait_pumping(t);
+    CloseHandle(t);
+    log_note("worker's SendMessage returned %lld", (long long)sender_result);
+    log_end();
+
+    log_begin("send-back-during-send");
+    worker_ready = CreateEventA(NULL, FALSE, FALSE, NULL);
+    worker_quit = CreateEventA(NULL, FALSE, FALSE, NULL);
+    t = CreateThread(NULL, 0, window_owner, (void*)1, 0, NULL);
+    WaitForSingleObject(worker_ready, INFINITE);
+    name_window(worker_window, "worker");
+    log_action("SendMessage(worker,WM_USER+20); its procedure sends W:WM_USER+21 back");
+    LRESULT r = SendMessageA(worker_window, WM_USER + 20, 0, 0);
+    log_note("SendMessage returned %lld", (long long)r);
+    SetEvent(worker_quit);
+    WaitForSingleObject(t, INFINITE);
+    CloseHandle(t);
+    log_end();
+
+    log_begin("ended-thread");
+    t = CreateThread(NULL, 0, window_owner, NULL, 0, NULL);
+    WaitForSingleObject(worker_ready, INFINITE);
+    DWORD worker_id = GetThreadId(t);
+    WaitForSingleObject(t, INFINITE);
+    CloseHandle(t);
+    log_action("SendMessage to the window of a thread that has ended");
+    SetLastError(0);
+    r = SendMessageA(worker_window, WM_USER + 20, 0, 0);
+    log_note("returned=%lld error=%lu IsWindow=%d", (long long)r, (unsigned long)GetLastError(), IsWindow(worker_window));
+    log_action("PostMessage to that window");
+    SetLastError(0);
+    BOOL ok = PostMessageA(worker_window, WM_USER + 20, 0, 0);
+    log_note("returned=%d error=%lu", ok, (unsigned long)GetLastError());
+    log_action("PostThreadMessage to the ended thread");
+    SetLastError(0);
+    ok = PostThreadMessageA(worker_id, WM_USER + 20, 0, 0);
+    log_note("returned=%d error=%lu", ok, (unsigned long)GetLastError());
+    log_end();
+    CloseHandle(worker_ready);
+    CloseHandle(worker_quit);
+    log_hook = NULL;
+    DestroyWindow(tW);
+    pump();
+    table_close();
+}
+
 int main(int argc, char** argv) {
     table_dir_from_arguments(argc, argv, "messages");
     register_logging_class(TOP, 0);
@@ -673,5 +804,6 @@ int main(int argc, char** argv) {
     timers();
     peek();
     registered();
+    threads();
     return 0;
 }
