@@ -1,6 +1,7 @@
 #include "imageplugin/Settings.h"
 
 #include "imageplugin/ColorTools.h"
+#include "imageplugin/Layout.h"
 #include "imageplugin/TextEncoding.h"
 
 #include <algorithm>
@@ -27,19 +28,29 @@ void ClampFields(PlugInSettings& s) {
     if (s.layoutMode < 0 || s.layoutMode > 2) s.layoutMode = 0;
 }
 
-void AdjustPaddings(PlugInSettings& s) {
+// A sum in 64 bits; false when it lies beyond any bar that can be drawn, as
+// the layout refuses such sizes.
+bool AddWithinBar(int32_t& target, long long a, long long b) {
+    const long long sum = a + b;
+    if (sum < -kMaxBarSide || sum > kMaxBarSide) return false;
+    target = static_cast<int32_t>(sum);
+    return true;
+}
+
+bool AdjustPaddings(PlugInSettings& s) {
     if (s.horizontal) {
         if (s.verticalAlignment == 1) s.topPadding = s.bottomPadding = 0;
         if (s.textAlignment == 0) {
-            s.rightPadding += s.leftPadding;
+            if (!AddWithinBar(s.rightPadding, s.rightPadding, s.leftPadding)) return false;
             s.leftPadding = 0;
         } else if (s.textAlignment == 2) {
-            s.leftPadding += s.rightPadding;
+            if (!AddWithinBar(s.leftPadding, s.leftPadding, s.rightPadding)) return false;
             s.rightPadding = 0;
         }
     } else if (s.fixedItemHeightOn) {
         s.topPadding = s.bottomPadding = 0;
     }
+    return true;
 }
 
 // Falls back to "Arial" for a family that is not installed and walks the four
@@ -89,14 +100,15 @@ void TerminateTextFields(PlugInSettings& s) {
 
 bool ValidateSettings(PlugInSettings& s, FontProbe& fonts, ImageSource& images) {
     ClampFields(s);
-    AdjustPaddings(s);
+    if (!AdjustPaddings(s)) return false;
     if (!SettleSettingsFont(s, fonts)) return false;
     ClampColorShifts(s.saturationShift, s.luminanceShift);
     if (!s.horizontal && s.textAlignment == 1 && s.arrowOn) {
         // Keeps centred text centred between the margins.
         const Bitmap* arrow = images.Load(FieldText(s.arrowImage));
         if (!arrow) return false;
-        s.minLeftMargin += arrow->Width() + 2 * s.imageSpacing;
+        if (!AddWithinBar(s.minLeftMargin, s.minLeftMargin, arrow->Width() + 2LL * s.imageSpacing))
+            return false;
     }
     return true;
 }

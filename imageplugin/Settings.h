@@ -19,8 +19,8 @@ void SetFieldText(TextField& field, const std::string& text);
 void TerminateTextFields(PlugInSettings& settings);
 
 // Clamps the fields, adjusts paddings, settles on a font that can be made and
-// widens the left margin for a centred arrow; false when no font works or the
-// arrow image cannot be read.
+// widens the left margin for a centred arrow; false when no font works, the
+// arrow image cannot be read or a padding or margin grows beyond any bar.
 bool ValidateSettings(PlugInSettings& settings, FontProbe& fonts, ImageSource& images);
 
 // The item's text as UTF-8; false when it does not convert or needs more than

@@ -153,6 +153,37 @@ TEST(GlintworkValidateSettings, CentredVerticalTextMakesRoomForTheArrow) {
     EXPECT_FALSE(ValidateSettings(s, fonts, images));
 }
 
+TEST(GlintworkValidateSettings, SizesBeyondAnyBarAreRefused) {
+    const int32_t kHuge = 2147483647;
+    struct Case {
+        const char* what;
+        int horizontal, textAlignment, left, right, spacing, margin;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"left text: paddings summed on the right", 1, 0, kHuge, kHuge, 0, 0, false},
+        {"right text: paddings summed on the left", 1, 2, kHuge, kHuge, 0, 0, false},
+        {"centred arrow: spacing twice", 0, 1, 0, 0, kHuge, 0, false},
+        {"centred arrow: margin", 0, 1, 0, 0, 0, kHuge, false},
+        {"largest bar", 1, 0, 1 << 19, 1 << 19, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        PlugInSettings s = BaseSettings();
+        s.horizontal = c.horizontal;
+        s.textAlignment = c.textAlignment;
+        s.leftPadding = c.left;
+        s.rightPadding = c.right;
+        s.imageSpacing = c.spacing;
+        s.minLeftMargin = c.margin;
+        s.arrowOn = 1;
+        SetText(s.arrowImage, "arrow");
+        AnyFont fonts;
+        FakeImages images;
+        images.Add("arrow", 6, 10);
+        EXPECT_EQ(ValidateSettings(s, fonts, images), c.ok) << c.what;
+    }
+}
+
 TEST(GlintworkSettings, TextFieldsStopAt1023Bytes) {
     PlugInSettings s = BaseSettings();
     std::memset(s.baseName, 'a', sizeof s.baseName);  // no terminator
