@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generator/Utils.h"
+#include "generator/UtilsSystemPath.h"
 
 namespace {
 
@@ -164,14 +165,14 @@ bool CompFileExtractFile(const CString& path, DWORD index, const CString& folder
         container.Seek(static_cast<LONGLONG>(entry.offset + 8 + entry.nameLength), CFile::begin);
         if (!CopyCFileToCFile(container, entry.DataLength(), kCopyBlock, out)) {
             out.Close();
-            std::remove(target);
+            std::remove(SystemPath(target).c_str());
             return false;
         }
         out.Close();
         return true;
     } catch (...) {
         if (!target.IsEmpty())
-            std::remove(target);
+            std::remove(SystemPath(target).c_str());
         return false;
     }
 }
@@ -282,7 +283,7 @@ bool WriteFileContentsToArchive(const CString& path, UINT blockSize, CArchive& a
 bool WriteArchiveContentsToFile(CArchive& archive, UINT blockSize, const CString& path) {
     try {
         ClearReadOnly(path);
-        std::remove(path);
+        std::remove(SystemPath(path).c_str());
         CFile file;
         if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
             return false;

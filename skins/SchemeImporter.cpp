@@ -18,15 +18,16 @@ void SchemeImporter::Run() {
     SetCancelled(false);
     SetError(std::string());
     try {
-        Import(pending_);
-        return;
+        if (!Import(pending_))
+            return;
     } catch (const std::exception& e) {
         SetError(e.what());
     } catch (...) {
         SetError("unknown error while importing schemes");
     }
     // An exception must not leave the worker thread, and the update window
-    // waits for the end of the import: it ends as finished, with the text kept.
+    // waits for the end of the import: it ends as finished, once, with the
+    // text kept.
     try {
         ImportFinished();
     } catch (...) {
@@ -99,16 +100,16 @@ bool SchemeImporter::Scan(Schemes& schemes) {
     return !schemes.empty();
 }
 
-void SchemeImporter::Import(const Schemes& schemes) {
+bool SchemeImporter::Import(const Schemes& schemes) {
     const int total = static_cast<int>(schemes.size());
     for (int i = 0; i < total; ++i) {
         if (IsCancelled())
-            return;
+            return false;
         const Scheme& scheme = schemes[static_cast<size_t>(i)];
         ImportProgress(scheme.name, i + 1, total);
         repository_->Put(adapter_.ToSkin(scheme));
     }
-    ImportFinished();
+    return true;
 }
 
 void SchemeImporter::ImportSchemes(const Schemes& schemes) {

@@ -53,7 +53,9 @@ private:
     enum class Change { None, New, Updated };
 
     bool Scan(Schemes& schemes);
-    void Import(const Schemes& schemes);
+    // Converts and stores with progress; false when a cancel stopped it. Run
+    // reports the end.
+    bool Import(const Schemes& schemes);
     // New: the scheme as it is; updated: the stored scheme merged with it.
     Change Classify(const Scheme& scheme, Scheme& taken);
     bool IsCancelled() const;

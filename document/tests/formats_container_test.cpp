@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -6,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "document/ContainerFile.h"
+#include "platform/base/CodePage.h"
 #include "formats_support.h"
 
 namespace {
@@ -227,6 +229,35 @@ TEST_F(ContainerFile, ArchiveCopiesMoveWholeFiles) {
     CArchive ar(&file, CArchive::load);
     EXPECT_TRUE(WriteArchiveContentsToFile(ar, 1310720, PathOf("out")));
     EXPECT_EQ(Read("out"), data);
+}
+
+TEST_F(ContainerFile, FilesAreRemovedByTheirNamesOnDisk) {
+    // Paths are code-page bytes; the folder's name on disk is UTF-8.
+    struct CodePage1252 {
+        unsigned previous = platform::AnsiCodePage();
+        CodePage1252() { platform::SetAnsiCodePage(1252); }
+        ~CodePage1252() { platform::SetAnsiCodePage(previous); }
+    } codePage;
+    std::filesystem::create_directory(folder_ / "caf\xC3\xA9");
+    const CString folder = PathOf("caf\xE9");
+
+    // A failed extraction takes its partial file away.
+    Write("c", Container({{"big", std::string(50000, 'b')}}));
+    {
+        formats_test::FileSizeLimit limit(1000);
+        EXPECT_FALSE(CompFileExtractAll(PathOf("c"), folder));
+    }
+    EXPECT_FALSE(Exists("caf\xC3\xA9/big"));
+
+    // A loaded entry replaces what stands at its path, a link included,
+    // instead of writing through it.
+    Write("victim", "keep");
+    ASSERT_EQ(symlink((folder_ / "victim").c_str(), (folder_ / "caf\xC3\xA9" / "settings.qb").c_str()), 0);
+    CMemFile file(std::vector<BYTE>{'n', 'e', 'w'});
+    CArchive ar(&file, CArchive::load);
+    EXPECT_TRUE(WriteArchiveContentsToFile(ar, 1024, folder + "/settings.qb"));
+    EXPECT_EQ(Read("victim"), "keep");
+    EXPECT_EQ(Read("caf\xC3\xA9/settings.qb"), "new");
 }
 
 }  // namespace

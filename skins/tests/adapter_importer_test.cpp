@@ -98,6 +98,16 @@ TEST_F(ImporterTest, RunReportsProgressAndStoresEveryPendingScheme) {
     EXPECT_EQ(s.repository.GetDefault().name, "Default");
 }
 
+TEST_F(ImporterTest, AFailingFinishedSlotEndsTheRunOnce) {
+    TestSnapshots snapshots;
+    s.WriteSimple("ocean.qbs", 10);
+    ASSERT_TRUE(importer.ScanForChanges());
+    importer.ImportFinished.connect([] { throw std::runtime_error("window gone"); });
+    importer.Run();
+    EXPECT_EQ(seen.finished, 1);
+    EXPECT_EQ(s.repository.Count(), 1);
+}
+
 TEST_F(ImporterTest, CancelStopsBeforeTheNextScheme) {
     TestSnapshots snapshots;
     for (const char* name : {"default.qbs", "forest.qbs", "ocean.qbs"})
