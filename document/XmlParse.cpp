@@ -2,9 +2,13 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 #include <libxml/parser.h>
+#include <libxml/entities.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxslt/documents.h>
@@ -22,6 +26,9 @@ namespace {
 
 constexpr int kParseOptions = XML_PARSE_NONET;
 constexpr size_t kMaxTextBytes = 4095;
+// UTF-8 bytes gathered for one text or attribute: every character becomes at
+// least one byte in any code page, so this always covers the kept bytes.
+constexpr size_t kGatheredBytes = 4 * kMaxTextBytes + 4;
 
 // Stylesheets and the documents they read load like the XML file itself: the
 // library's own loader would substitute entities and load DTDs.
@@ -118,6 +125,87 @@ std::string QualifiedName(const xmlNode* node) {
 }
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// One text or attribute value gathered from a node list, entity references
+// expanded here: once more than is kept has been gathered nothing is added or
+// expanded any more, so a small file whose entities expand to gigabytes reads
+// as fast as a plain one. With trimming, leading and trailing white space is
+// dropped as the reader always did.
+class BoundedText {
+public:
+    BoundedText(xmlDoc* doc, bool trim) : doc_(doc), trim_(trim) {}
+
+    bool Full() const { return text_.size() >= kGatheredBytes; }
+
+    void AddText(const char* text) {
+        if (text == nullptr) return;
+        for (const char* c = text; *c != '\0' && !Full(); ++c) {
+            if (!trim_) {
+                text_ += *c;
+            } else if (IsXmlSpace(*c)) {
+                // Kept only if something follows; enough of it is enough.
+                if (!text_.empty() && space_.size() < kGatheredBytes) space_ += *c;
+            } else {
+                text_ += space_;
+                space_.clear();
+                text_ += *c;
+            }
+        }
+    }
+
+    // Text, CDATA and entity references among the nodes from `first` on; the
+    // text inside elements that an entity holds counts too.
+    void AddNodes(const xmlNode* first) {
+        for (const xmlNode* node = first; node != nullptr && !Full(); node = node->next) {
+            if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
+                AddText(reinterpret_cast<const char*>(node->content));
+            else if (node->type == XML_ENTITY_REF_NODE)
+                AddEntity(node);
+            else if (node->type == XML_ELEMENT_NODE)
+                AddNodes(node->children);
+        }
+    }
+
+    void AddEntity(const xmlNode* reference) {
+        const xmlEntity* entity = xmlGetDocEntity(doc_, reference->name);
+        if (entity == nullptr || Full()) return;
+        // White space alone changes nothing before the first character or
+        // once enough of it waits: such an entity is skipped, not walked.
+        if (trim_ && (text_.empty() || space_.size() >= kGatheredBytes) && IsSpaceOnly(entity)) return;
+        AddNodes(entity->children);
+    }
+
+    std::string Take() {
+        space_.clear();
+        return std::move(text_);
+    }
+
+private:
+    bool IsSpaceOnly(const xmlEntity* entity) {
+        auto known = spaceOnly_.find(entity);
+        if (known != spaceOnly_.end()) return known->second;
+        spaceOnly_[entity] = true;  // a reference loop adds nothing
+        bool only = true;
+        for (const xmlNode* node = entity->children; node != nullptr && only; node = node->next) {
+            if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+                for (const xmlChar* c = node->content; c != nullptr && *c != '\0' && only; ++c)
+                    only = IsXmlSpace(static_cast<char>(*c));
+            } else if (node->type == XML_ENTITY_REF_NODE) {
+                const xmlEntity* inner = xmlGetDocEntity(doc_, node->name);
+                only = inner == nullptr || IsSpaceOnly(inner);
+            } else if (node->type == XML_ELEMENT_NODE) {
+                only = false;  // rare; walked as it stands
+            }
+        }
+        return spaceOnly_[entity] = only;
+    }
+
+    xmlDoc* doc_;
+    bool trim_;
+    std::string text_;
+    std::string space_;  // white space after the text, kept if more text follows
+    std::map<const xmlEntity*, bool> spaceOnly_;
+};
 
 // The next whole UTF-8 character from at.
 size_t CharLength(const std::string& text, size_t at) {
@@ -230,29 +318,31 @@ xmlDoc* XmlParse::LoadDocument(const CString& xmlPath, const CString& xslPath, i
     return result;
 }
 
-CString XmlParse::ConvertText(const std::string& utf8) const {
-    unsigned page = static_cast<unsigned>(codePage);
-    std::string converted = platform::Utf8ToAnsi(utf8, page);
+CString XmlParse::ConvertText(const std::string& utf8, int page) const {
+    const unsigned target = static_cast<unsigned>(page);
+    std::string converted = platform::Utf8ToAnsi(utf8, target);
     if (converted.size() <= kMaxTextBytes) return CString(converted);
-    // Cut at a character boundary.
-    std::string kept;
-    for (size_t at = 0; at < utf8.size();) {
-        size_t length = CharLength(utf8, at);
-        std::string piece = platform::Utf8ToAnsi(utf8.substr(at, length), page);
-        if (kept.size() + piece.size() > kMaxTextBytes) break;
-        kept += piece;
-        at += length;
+    // The longest run of whole characters whose conversion fits.
+    std::vector<size_t> ends;
+    for (size_t at = 0; at < utf8.size(); at += CharLength(utf8, at)) ends.push_back(at);
+    size_t fits = 0, tooLong = ends.size();
+    while (tooLong - fits > 1) {
+        const size_t middle = (fits + tooLong) / 2;
+        if (platform::Utf8ToAnsi(std::string_view(utf8).substr(0, ends[middle]), target).size() <= kMaxTextBytes)
+            fits = middle;
+        else
+            tooLong = middle;
     }
-    return CString(kept);
+    return CString(platform::Utf8ToAnsi(std::string_view(utf8).substr(0, ends[fits]), target));
 }
 
 void XmlParse::ReadAttributes(xmlNode* element, Tag& tag) {
     for (xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
-        xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute));
+        BoundedText value(element->doc, false);
+        value.AddNodes(attribute->children);
         std::string name = QualifiedName(reinterpret_cast<xmlNode*>(attribute));
-        tag.attributes.AddTail(StrPair(CString(platform::Utf8ToAnsi(name)),
-                                       CString(platform::Utf8ToAnsi(Utf8(value)))));
-        xmlFree(value);
+        // Values are cut like texts, but always in the ANSI code page.
+        tag.attributes.AddTail(StrPair(CString(platform::Utf8ToAnsi(name)), ConvertText(value.Take(), 0)));
     }
 }
 
@@ -286,33 +376,21 @@ void XmlParse::ParseNode(int& budget, xmlNode* node, Tag* parent) {
     // Adjacent text, CDATA and entity runs make one text; across child
     // elements the last run wins.
     const bool preserve = node->type == XML_ELEMENT_NODE && xmlNodeGetSpacePreserve(node) == 1;
-    std::string run;
+    BoundedText run(node->doc, !preserve);
     auto flush = [&] {
-        std::string text = run;
-        run.clear();
-        if (!preserve) {
-            size_t first = 0, last = text.size();
-            while (first < last && IsXmlSpace(text[first])) ++first;
-            while (last > first && IsXmlSpace(text[last - 1])) --last;
-            text = text.substr(first, last - first);
-            if (text.empty()) return;
-        } else if (text.empty()) {
-            return;
-        }
-        target->text = ConvertText(text);
+        std::string text = run.Take();
+        if (text.empty()) return;
+        target->text = ConvertText(text, codePage);
     };
     for (xmlNode* child = node->children; child != nullptr; child = child->next) {
         switch (child->type) {
         case XML_TEXT_NODE:
         case XML_CDATA_SECTION_NODE:
-            run += Utf8(child->content);
+            run.AddText(reinterpret_cast<const char*>(child->content));
             break;
-        case XML_ENTITY_REF_NODE: {
-            xmlChar* content = xmlNodeGetContent(child);
-            run += Utf8(content);
-            xmlFree(content);
+        case XML_ENTITY_REF_NODE:
+            run.AddEntity(child);
             break;
-        }
         case XML_ELEMENT_NODE:
             flush();
             ParseNode(budget, child, target);

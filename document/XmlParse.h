@@ -28,7 +28,7 @@ public:
         void Clear();
 
         std::vector<std::unique_ptr<Tag>> children;  // document order
-        StrPairList attributes;                       // document order
+        StrPairList attributes;  // document order; values cut like the text
         CString text;  // trimmed, in the parser's code page; at most 4095 bytes
         CString name;  // qualified name, in the ANSI code page
     };
@@ -64,5 +64,6 @@ private:
     static void ShowParseError(const ParseError& error, const CString& caption);
     void ParseNode(int& budget, xmlNode* node, Tag* parent);
     void ReadAttributes(xmlNode* element, Tag& tag);
-    CString ConvertText(const std::string& utf8) const;
+    // In the code page (0: the ANSI one), cut to the kept length.
+    CString ConvertText(const std::string& utf8, int page) const;
 };

@@ -2,6 +2,12 @@
 // path with its safety limits.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -99,6 +105,52 @@ TEST_F(XmlParseTest, LongTextsAreCutAtACharacterBoundary) {
     const CString& text = parse.root.children[0]->text;
     EXPECT_EQ(text.GetLength(), 4094);
     EXPECT_EQ(text.str(), body.substr(0, 4094));
+}
+
+TEST_F(XmlParseTest, EntitiesExpandOnlyAsFarAsTextsAreKept) {
+    // 150 KB that expand to 3 GB: a 50,000-letter entity and a 50,000-space one.
+    std::string refs, spaces;
+    for (int i = 0; i < 20000; ++i) refs += "&e;";
+    for (int i = 0; i < 10000; ++i) spaces += "&s;";
+    const CString path = Write("bomb.xml", "<!DOCTYPE sitemap [<!ENTITY e '" + std::string(50000, 'a') +
+                                               "'><!ENTITY s '" + std::string(50000, ' ') + "'>]>"
+                                               "<sitemap><node href='" + refs + "'><text>" + refs +
+                                               "</text></node><node><text>" + spaces + "x" + spaces + "y" +
+                                               spaces + "</text></node></sitemap>");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Bounded, so that a reader without the limit fails here instead of
+        // filling the machine.
+        alarm(30);
+        rlimit memory{size_t(2) << 30, size_t(2) << 30};
+        setrlimit(RLIMIT_AS, &memory);
+        int failed = 1;
+        try {
+            XmlParse parse;
+            parse.quiet = 1;
+            if (parse.Load(-1, path, "")) {
+                const XmlParse::Tag& sitemap = *parse.root.children[0];
+                const XmlParse::Tag& first = *sitemap.children[0];
+                const XmlParse::Tag& second = *sitemap.children[1];
+                failed = first.attributes.GetHead().second != CString(std::string(4095, 'a')) ||
+                         first.children[0]->text != CString(std::string(4095, 'a')) ||
+                         second.children[0]->text != CString("x" + std::string(4094, ' '));
+            }
+        } catch (...) {
+        }
+        _exit(failed);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "texts not as kept";
+    EXPECT_LT(seconds, 1.0);
+    std::printf("entity file: %.3f s, peak %ld KB\n", seconds, usage.ru_maxrss);
+    EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "peak KB";
 }
 
 TEST_F(XmlParseTest, BudgetCountsNodeElements) {
