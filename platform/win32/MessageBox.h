@@ -57,8 +57,25 @@ namespace platform {
 namespace win32 {
 
 // The answer of the box's default button: the one MB_DEFBUTTONn names, the
-// first when the box has fewer buttons.
-int DefaultMessageBoxAnswer(UINT type);
+// first when the box has fewer buttons; 0 for a type that names no buttons.
+// Inline so that back ends need no more of this library than its headers.
+inline int DefaultMessageBoxAnswer(UINT type) {
+    // The buttons of each type from left to right.
+    static const int kButtons[][3] = {
+        {IDOK, 0, 0},                         // MB_OK
+        {IDOK, IDCANCEL, 0},                  // MB_OKCANCEL
+        {IDABORT, IDRETRY, IDIGNORE},         // MB_ABORTRETRYIGNORE
+        {IDYES, IDNO, IDCANCEL},              // MB_YESNOCANCEL
+        {IDYES, IDNO, 0},                     // MB_YESNO
+        {IDRETRY, IDCANCEL, 0},               // MB_RETRYCANCEL
+        {IDCANCEL, IDTRYAGAIN, IDCONTINUE},   // MB_CANCELTRYCONTINUE
+    };
+    const UINT buttons = type & MB_TYPEMASK;
+    if (buttons > MB_CANCELTRYCONTINUE)
+        return 0;
+    const UINT index = (type & MB_DEFMASK) >> 8;
+    return index < 3 && kButtons[buttons][index] != 0 ? kButtons[buttons][index] : kButtons[buttons][0];
+}
 
 }  // namespace win32
 }  // namespace platform

@@ -59,6 +59,22 @@ using HANDLE = void*;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
+using HGLOBAL = HANDLE;
+
+// Calling conventions mean nothing here; kept so declarations read as usual.
+#define CALLBACK
+#define WINAPI
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+using HOOKPROC = LRESULT (*)(int, WPARAM, LPARAM);
+
+// A resource or atom named by a 16-bit number in place of a string pointer.
+constexpr bool IS_INTRESOURCE(const void* name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+inline LPSTR MAKEINTRESOURCEA(WORD id) { return reinterpret_cast<LPSTR>(static_cast<std::uintptr_t>(id)); }
+inline LPSTR MAKEINTRESOURCE(WORD id) { return MAKEINTRESOURCEA(id); }
+inline LPSTR MAKEINTATOM(ATOM atom) { return MAKEINTRESOURCEA(atom); }
 
 struct POINT {
     LONG x = 0;

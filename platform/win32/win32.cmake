@@ -1,15 +1,25 @@
-# platform_win32: the Win32-shaped window system. So far: per-thread message
-# queues, the application's idle hook and exit code, message boxes with their
-# answerers (headless back end in headless/).
-file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/headless/*.cpp)
+# platform_win32: the Win32-shaped window system: windows and classes, the
+# per-thread message queues, sending and dispatching, focus, input, timers,
+# hooks, the paint cycle, system metrics, message boxes. What differs per
+# display sits behind Backend.h; the headless back end is a library of its
+# own (headless/), which this one takes as its default.
+pkg_check_modules(WIN32_DEPS REQUIRED IMPORTED_TARGET cairo)
+
+file(GLOB win32_headless_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/headless/*.cpp)
+add_library(platform_win32_headless STATIC ${win32_headless_sources})
+target_include_directories(platform_win32_headless PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(platform_win32_headless PUBLIC platform_base PkgConfig::WIN32_DEPS Threads::Threads)
+
+file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(platform_win32 STATIC ${win32_sources})
 target_include_directories(platform_win32 PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(platform_win32 PUBLIC platform_base Threads::Threads)
+target_link_libraries(platform_win32 PUBLIC platform_base platform_win32_headless PkgConfig::WIN32_DEPS
+                      Threads::Threads)
 
 # Drawing (gdi/) is a library of its own below the window layer.
 include(${CMAKE_CURRENT_LIST_DIR}/gdi/gdi.cmake)
 target_link_libraries(platform_win32 PUBLIC platform_gdi)
 
 file(GLOB win32_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_test.cpp)
-lintaro_add_test(platform_win32_test SOURCES ${win32_tests} LIBS platform_win32)
+lintaro_add_test(platform_win32_test SOURCES ${win32_tests} ${CMAKE_CURRENT_LIST_DIR}/tests/WindowTestSupport.cpp
+                 LIBS platform_win32 platform_process)

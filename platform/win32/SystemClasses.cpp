@@ -1,0 +1,19 @@
+#include "platform/win32/detail/SystemClasses.h"
+
+namespace platform {
+namespace win32 {
+namespace detail {
+
+std::vector<WNDCLASSEXA> SystemClasses() {
+    std::vector<WNDCLASSEXA> classes;
+    WNDCLASSEXA desktop{};
+    desktop.cbSize = sizeof desktop;
+    desktop.lpfnWndProc = DefWindowProcA;
+    desktop.lpszClassName = "#32769";
+    classes.push_back(desktop);
+    return classes;
+}
+
+}  // namespace detail
+}  // namespace win32
+}  // namespace platform

@@ -1,0 +1,347 @@
+// Focus, capture and injected input: where input goes, the messages it
+// brings, the key state it leaves, characters, double clicks, the mouse hook.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "platform/win32/Cursor.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/Hooks.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/Messages.h"
+#include "platform/win32/Window.h"
+
+using wintest::MakeWindow;
+using wintest::MessageLog;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Screen point (x, y) as an absolute SendInput move.
+INPUT MoveTo(int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (x * 65536 + 1279) / 1280;
+    input.mi.dy = (y * 65536 + 1023) / 1024;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+void Click(int x, int y, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
+    INPUT inputs[3] = {MoveTo(x, y), {}, {}};
+    inputs[1].type = inputs[2].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = down;
+    inputs[2].mi.dwFlags = up;
+    ASSERT_EQ(SendInput(3, inputs, sizeof(INPUT)), 3u);
+}
+
+void Key(BYTE vk, bool up) { keybd_event(vk, 0, up ? KEYEVENTF_KEYUP : 0, 0); }
+
+// Mouse and key messages as the windows got them, with the message's position
+// or key: "a1 WM_LBUTTONDOWN (20,20)".
+Lines Input(const std::vector<UINT>& keep) {
+    Lines lines;
+    for (const wintest::Logged& entry : MessageLog::Get().Entries()) {
+        if (std::find(keep.begin(), keep.end(), entry.message) == keep.end())
+            continue;
+        std::string line = MessageLog::Get().NameOf(entry.hwnd) + " " + wintest::MessageName(entry.message);
+        if (entry.message >= WM_MOUSEFIRST && entry.message <= WM_MOUSELAST && entry.message != WM_MOUSEWHEEL)
+            line += " (" + std::to_string(GET_X_LPARAM(entry.lParam)) + "," + std::to_string(GET_Y_LPARAM(entry.lParam)) + ")";
+        if (entry.message == WM_CHAR || entry.message == WM_SYSCHAR)
+            line += " '" + std::string(1, static_cast<char>(entry.wParam)) + "'";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class Win32Input : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A at (60,60) 300x200, client at (64,83); its children a1 at (10,10) and a2 at
+        // (10,70). B at (400,60) with b1 at (10,10). So the point (20,20) of a1 is (94,113)
+        // on the screen, of a2 (94,173), of b1 (434,113).
+        a_ = MakeWindow("A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200);
+        a1_ = MakeWindow("a1", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, a_, 1);
+        a2_ = MakeWindow("a2", WS_CHILD | WS_VISIBLE, 10, 70, 100, 50, a_, 2);
+        b_ = MakeWindow("B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 60, 300, 200);
+        b1_ = MakeWindow("b1", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, b_, 3);
+        SetForegroundWindow(a_);
+        wintest::Pump();
+        MessageLog::Get().Clear();
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        DestroyWindow(a_);
+        DestroyWindow(b_);
+        wintest::Pump();
+    }
+    HWND a_, a1_, a2_, b_, b1_;
+};
+
+TEST_F(Win32Input, FocusMessagesCarryTheOtherWindow) {
+    SetFocus(a1_);
+    SetFocus(a2_);
+    EXPECT_EQ(SetFocus(a2_), a2_);  // again: no messages
+    // A had the focus since it was activated.
+    EXPECT_EQ(MessageLog::Get().Lines(), (Lines{"A WM_KILLFOCUS", "a1 WM_SETFOCUS", "a1 WM_KILLFOCUS", "a2 WM_SETFOCUS"}));
+    const auto entries = MessageLog::Get().Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(reinterpret_cast<HWND>(entries[2].wParam), a2_);
+    EXPECT_EQ(reinterpret_cast<HWND>(entries[3].wParam), a1_);
+
+    // Into another top-level window: it is activated first.
+    MessageLog::Get().Clear();
+    EXPECT_EQ(SetFocus(b1_), b_);  // the activation moved the focus to B first
+    EXPECT_EQ(MessageLog::Get().Lines({WM_GETTEXT}),
+              (Lines{"A WM_NCACTIVATE", "A WM_ACTIVATE", "B WM_NCACTIVATE", "B WM_ACTIVATE", "a2 WM_KILLFOCUS",
+                     "B WM_SETFOCUS", "B WM_KILLFOCUS", "b1 WM_SETFOCUS"}));
+    EXPECT_EQ(GetActiveWindow(), b_);
+    EXPECT_EQ(GetForegroundWindow(), b_);
+    // While WM_KILLFOCUS runs, GetFocus already names the new window.
+    HWND seen = nullptr;
+    MessageLog::Get().OnMessage(b1_, [&seen](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_KILLFOCUS)
+            seen = GetFocus();
+        return false;
+    });
+    EXPECT_EQ(SetFocus(nullptr), b1_);
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    MessageLog::Get().OnMessage(b1_, nullptr);
+}
+
+TEST_F(Win32Input, CaptureChangesAreAnnounced) {
+    EXPECT_EQ(SetCapture(a1_), nullptr);
+    EXPECT_EQ(SetCapture(a1_), a1_);
+    EXPECT_EQ(SetCapture(b1_), a1_);
+    EXPECT_TRUE(ReleaseCapture());
+    std::vector<std::pair<std::string, HWND>> changes;
+    for (const wintest::Logged& entry : MessageLog::Get().Entries()) {
+        if (entry.message == WM_CAPTURECHANGED)
+            changes.emplace_back(MessageLog::Get().NameOf(entry.hwnd), reinterpret_cast<HWND>(entry.lParam));
+    }
+    const std::vector<std::pair<std::string, HWND>> expected = {{"a1", a1_}, {"a1", b1_}, {"b1", nullptr}};
+    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Win32Input, AClickReachesTheWindowUnderIt) {
+    Click(94, 113);
+    wintest::Pump();
+    EXPECT_EQ(Input({WM_NCHITTEST, WM_SETCURSOR, WM_PARENTNOTIFY, WM_MOUSEACTIVATE, WM_MOUSEMOVE, WM_LBUTTONDOWN,
+                     WM_LBUTTONUP}),
+              (Lines{"a1 WM_NCHITTEST", "a1 WM_SETCURSOR", "A WM_SETCURSOR", "a1 WM_MOUSEMOVE (20,20)",
+                     "a1 WM_NCHITTEST", "A WM_PARENTNOTIFY", "a1 WM_MOUSEACTIVATE", "A WM_MOUSEACTIVATE",
+                     "a1 WM_SETCURSOR", "A WM_SETCURSOR", "a1 WM_LBUTTONDOWN (20,20)", "a1 WM_NCHITTEST",
+                     "a1 WM_SETCURSOR", "A WM_SETCURSOR", "a1 WM_LBUTTONUP (20,20)"}));
+    // The default procedure set the class's cursor, here none: the arrow is for the frame only.
+    MessageLog::Get().Clear();
+    // With the capture, a click elsewhere (b1) goes to the capture window, in its coordinates.
+    SetCapture(a1_);
+    Click(434, 113);
+    wintest::Pump();
+    EXPECT_EQ(Input({WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (Lines{"a1 WM_LBUTTONDOWN (360,20)", "a1 WM_LBUTTONUP (360,20)"}));
+    EXPECT_EQ(GetActiveWindow(), a_);
+    // Releasing the capture makes the window under the cursor see a move.
+    MessageLog::Get().Clear();
+    ReleaseCapture();
+    wintest::Pump();
+    EXPECT_EQ(Input({WM_CAPTURECHANGED, WM_MOUSEMOVE}), (Lines{"a1 WM_CAPTURECHANGED", "b1 WM_MOUSEMOVE (20,20)"}));
+}
+
+TEST_F(Win32Input, AClickActivatesItsTopLevelWindow) {
+    Click(434, 113);  // b1
+    wintest::Pump();
+    EXPECT_EQ(GetActiveWindow(), b_);
+    EXPECT_EQ(GetFocus(), b_);
+    // A window answering MA_NOACTIVATEANDEAT keeps its window inactive and loses the click.
+    MessageLog::Get().OnMessage(a1_, [](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_MOUSEACTIVATE)
+            return false;
+        result = MA_NOACTIVATEANDEAT;
+        return true;
+    });
+    MessageLog::Get().Clear();
+    Click(94, 113);
+    wintest::Pump();
+    EXPECT_EQ(GetActiveWindow(), b_);
+    EXPECT_EQ(Input({WM_LBUTTONDOWN, WM_LBUTTONUP}), (Lines{"a1 WM_LBUTTONUP (20,20)"}));
+    MessageLog::Get().OnMessage(a1_, nullptr);
+}
+
+TEST_F(Win32Input, DoubleClicksOnlyForClassesThatAskForThem) {
+    HWND plain = a1_;
+    HWND wants = MakeWindow("dbl", WS_CHILD | WS_VISIBLE, 150, 10, 100, 50, a_, 4, 0, wintest::LoggingClass(CS_DBLCLKS));
+    MessageLog::Get().Clear();
+    Click(94, 113);
+    Click(94, 113);
+    Click(234, 113);  // dbl's client (20,20)
+    Click(234, 113);
+    Click(234, 113);  // a third click is a plain press again
+    wintest::Pump();
+    EXPECT_EQ(Input({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+              (Lines{"a1 WM_LBUTTONDOWN (20,20)", "a1 WM_LBUTTONDOWN (20,20)", "dbl WM_LBUTTONDOWN (20,20)",
+                     "dbl WM_LBUTTONDBLCLK (20,20)", "dbl WM_LBUTTONDOWN (20,20)"}));
+    (void)plain;
+    DestroyWindow(wants);
+}
+
+TEST_F(Win32Input, KeysGoToTheFocusWithKeyStateAsOfTheMessage) {
+    SetFocus(a2_);
+    MessageLog::Get().Clear();
+    std::vector<SHORT> shiftSeen;
+    MessageLog::Get().OnMessage(a2_, [&shiftSeen](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_KEYDOWN || message == WM_CHAR)
+            shiftSeen.push_back(GetKeyState(VK_SHIFT));
+        return false;
+    });
+    // All typed before any is taken: the state follows the messages, not the typing.
+    Key(VK_SHIFT, false);
+    Key('A', false);
+    Key('A', true);
+    Key(VK_SHIFT, true);
+    Key('B', false);
+    Key('B', true);
+    Key(VK_OEM_MINUS, false);
+    Key(VK_OEM_MINUS, true);
+    EXPECT_TRUE(GetAsyncKeyState(VK_SHIFT) == 0);  // already up for the system
+    wintest::Pump();
+    EXPECT_EQ(Input({WM_CHAR}), (Lines{"a2 WM_CHAR 'A'", "a2 WM_CHAR 'b'", "a2 WM_CHAR '-'"}));
+    // Down for the shift key itself, 'A' and its character; up for 'B', '-' and theirs.
+    const std::vector<bool> down = {true, true, true, false, false, false, false};
+    ASSERT_EQ(shiftSeen.size(), down.size());
+    for (std::size_t i = 0; i < down.size(); ++i)
+        EXPECT_EQ(shiftSeen[i] < 0, down[i]) << i;
+    MessageLog::Get().OnMessage(a2_, nullptr);
+
+    // Control letters, Return and Escape; Alt makes system keys.
+    MessageLog::Get().Clear();
+    Key(VK_CONTROL, false);
+    Key('C', false);
+    Key('C', true);
+    Key(VK_CONTROL, true);
+    Key(VK_RETURN, false);
+    Key(VK_RETURN, true);
+    Key(VK_MENU, false);
+    Key('X', false);
+    Key('X', true);
+    Key(VK_MENU, true);
+    wintest::Pump();
+    std::vector<std::pair<UINT, WPARAM>> chars;
+    for (const wintest::Logged& entry : MessageLog::Get().Entries()) {
+        if (entry.message == WM_CHAR || entry.message == WM_SYSCHAR || entry.message == WM_SYSKEYDOWN)
+            chars.emplace_back(entry.message, entry.wParam);
+    }
+    const std::vector<std::pair<UINT, WPARAM>> expected = {
+        {WM_CHAR, 3}, {WM_CHAR, '\r'}, {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'X'}, {WM_SYSCHAR, 'x'}};
+    EXPECT_EQ(chars, expected);
+}
+
+TEST_F(Win32Input, TheMouseHookSeesAndMayEatClicks) {
+    static std::vector<std::pair<WPARAM, MOUSEHOOKSTRUCT>> seen;
+    static HHOOK hook;
+    seen.clear();
+    struct Hook {
+        static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+            const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+            seen.emplace_back(wParam, *info);
+            if (wParam == WM_LBUTTONDOWN)
+                return 1;  // eaten
+            return CallNextHookEx(hook, code, wParam, lParam);
+        }
+    };
+    hook = SetWindowsHookExA(WH_MOUSE, Hook::Proc, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(SetWindowsHookExA(WH_MOUSE, Hook::Proc, nullptr, GetCurrentThreadId() + 1), nullptr);
+    Click(94, 113);
+    wintest::Pump();
+    EXPECT_TRUE(UnhookWindowsHookEx(hook));
+    EXPECT_FALSE(UnhookWindowsHookEx(hook));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].first, static_cast<WPARAM>(WM_LBUTTONDOWN));
+    EXPECT_EQ(seen[1].second.hwnd, a1_);
+    EXPECT_EQ(seen[1].second.wHitTestCode, static_cast<UINT>(HTCLIENT));
+    EXPECT_EQ(seen[1].second.pt.x, 94);
+    EXPECT_EQ(Input({WM_LBUTTONDOWN, WM_LBUTTONUP}), (Lines{"a1 WM_LBUTTONUP (20,20)"}));
+    // A click on the caption arrives as a non-client message with its hit-test code.
+    seen.clear();
+    hook = SetWindowsHookExA(WH_MOUSE, Hook::Proc, nullptr, GetCurrentThreadId());
+    SendInput(1, std::vector<INPUT>{MoveTo(200, 70)}.data(), sizeof(INPUT));
+    wintest::Pump();
+    UnhookWindowsHookEx(hook);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, static_cast<WPARAM>(WM_NCMOUSEMOVE));
+    EXPECT_EQ(seen[0].second.wHitTestCode, static_cast<UINT>(HTCAPTION));
+}
+
+TEST_F(Win32Input, LeavingATrackedWindowPostsMouseLeave) {
+    SendInput(1, std::vector<INPUT>{MoveTo(94, 113)}.data(), sizeof(INPUT));
+    wintest::Pump();
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, a1_, HOVER_DEFAULT};
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
+    ASSERT_TRUE(TrackMouseEvent(&query));
+    EXPECT_EQ(query.hwndTrack, a1_);
+    MessageLog::Get().Clear();
+    SendInput(1, std::vector<INPUT>{MoveTo(96, 115)}.data(), sizeof(INPUT));  // still inside
+    SendInput(1, std::vector<INPUT>{MoveTo(94, 173)}.data(), sizeof(INPUT));   // into a2
+    SendInput(1, std::vector<INPUT>{MoveTo(95, 113)}.data(), sizeof(INPUT));   // back: tracking has ended
+    wintest::Pump();
+    EXPECT_EQ(Input({WM_MOUSELEAVE}), (Lines{"a1 WM_MOUSELEAVE"}));
+    // Cancelled tracking posts nothing; tracking a window the cursor is not over posts at once.
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    TRACKMOUSEEVENT cancel{sizeof cancel, TME_LEAVE | TME_CANCEL, a1_, 0};
+    ASSERT_TRUE(TrackMouseEvent(&cancel));
+    TRACKMOUSEEVENT elsewhere{sizeof elsewhere, TME_LEAVE, b1_, HOVER_DEFAULT};
+    MessageLog::Get().Clear();
+    ASSERT_TRUE(TrackMouseEvent(&elsewhere));
+    SendInput(1, std::vector<INPUT>{MoveTo(94, 173)}.data(), sizeof(INPUT));
+    wintest::Pump();
+    EXPECT_EQ(Input({WM_MOUSELEAVE}), (Lines{"b1 WM_MOUSELEAVE"}));
+}
+
+TEST_F(Win32Input, TheWheelTurnsTheFocusWindowAndClimbsToItsParent) {
+    SetFocus(a2_);
+    SendInput(1, std::vector<INPUT>{MoveTo(434, 113)}.data(), sizeof(INPUT));  // over b1
+    INPUT wheel{};
+    wheel.type = INPUT_MOUSE;
+    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    wheel.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+    MessageLog::Get().Clear();
+    SendInput(1, &wheel, sizeof wheel);
+    wintest::Pump();
+    const auto entries = MessageLog::Get().Entries();
+    std::vector<std::pair<std::string, short>> wheels;
+    for (const wintest::Logged& entry : entries) {
+        if (entry.message == WM_MOUSEWHEEL)
+            wheels.emplace_back(MessageLog::Get().NameOf(entry.hwnd), GET_WHEEL_DELTA_WPARAM(entry.wParam));
+    }
+    // The default procedure passes it on to the parent.
+    const std::vector<std::pair<std::string, short>> expected = {{"a2", -120}, {"A", -120}};
+    EXPECT_EQ(wheels, expected);
+}
+
+TEST_F(Win32Input, DefaultCursorIsTheClassCursor) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = MessageLog::Procedure;
+    wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
+    wc.lpszClassName = "IBeamWindow";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    ASSERT_NE(wc.hCursor, nullptr);
+    EXPECT_EQ(LoadCursorA(nullptr, IDC_IBEAM), wc.hCursor);  // the same handle every time
+    EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(1)), nullptr);
+    HWND edit = MakeWindow("edit", WS_CHILD | WS_VISIBLE, 150, 70, 100, 50, a_, 5, 0, "IBeamWindow");
+    SendInput(1, std::vector<INPUT>{MoveTo(248, 173)}.data(), sizeof(INPUT));
+    wintest::Pump();
+    EXPECT_EQ(GetCursor(), wc.hCursor);
+    SendInput(1, std::vector<INPUT>{MoveTo(200, 70)}.data(), sizeof(INPUT));  // the caption
+    wintest::Pump();
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+    DestroyWindow(edit);
+}
+
+}  // namespace
