@@ -1,6 +1,8 @@
 #include "foundation/Image.h"
 
 #include "foundation/ImageSurface.h"
+#include "platform/win32/gdi/DC.h"
+#include "platform/win32/gdi/DeviceContext.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -134,8 +136,22 @@ Image& Image::operator=(const Image& other) {
 }
 
 Image::~Image() {
+    ReleaseDC(dc_);
     if (bitmap_)
         cairo_surface_destroy(bitmap_);
+}
+
+HDC Image::GetDC() {
+    if (!dc_ && bitmap_)
+        dc_ = platform::win32::gdi::CreateSurfaceDC(bitmap_);
+    return dc_;
+}
+
+void Image::ReleaseDC(HDC dc) {
+    if (!dc || dc != dc_)
+        return;
+    DeleteDC(dc_);
+    dc_ = nullptr;
 }
 
 void Image::Checked() const {

@@ -3,6 +3,7 @@
 // Pixels live in a cairo image surface (premultiplied alpha); Load, Save and
 // GetPixel speak straight alpha, as the encoded formats do.
 #include "foundation/Exception.h"
+#include "platform/win32/Types.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -74,12 +75,20 @@ public:
     // 0xAARRGGBB with straight alpha.
     std::uint32_t GetPixel(int x, int y) const;
 
+    // A device context drawing into the bitmap, open until ReleaseDC (a second
+    // call answers the same one); null when the image has no bitmap. Windows
+    // drawing calls paint opaque pixels.
+    HDC GetDC();
+    // Closes the context GetDC opened; another handle is ignored.
+    void ReleaseDC(HDC dc);
+
 private:
     void Checked() const;
     void Replace(cairo_surface_t* surface, int pixelFormat);
 
     cairo_surface_t* bitmap_ = nullptr;
     int pixelFormat_ = 0;
+    HDC dc_ = nullptr;  // the drawing surface GetDC opened
 };
 
 }  // namespace gfx

@@ -6,7 +6,7 @@ add_library(foundation_image STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ImageCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GdiPlusManager.cpp)
 target_include_directories(foundation_image PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(foundation_image PUBLIC foundation_core PkgConfig::IMAGE_DEPS Boost::thread)
+target_link_libraries(foundation_image PUBLIC foundation_core platform_gdi PkgConfig::IMAGE_DEPS Boost::thread)
 target_link_libraries(foundation INTERFACE foundation_image)
 
 lintaro_add_test(foundation_image_test

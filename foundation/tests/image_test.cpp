@@ -1,5 +1,6 @@
 #include "foundation/GdiPlusManager.h"
 #include "foundation/Image.h"
+#include "platform/win32/gdi/Gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -405,6 +406,37 @@ TEST_F(ImageTest, EncoderMatchesMimeTypeExactly) {
         EXPECT_EQ(ErrorOf([&] { image.Save(out, mime); }), "Image: no apropriate encoder found");
         EXPECT_EQ(out, "kept");
     }
+}
+
+TEST_F(ImageTest, DeviceContextDrawsIntoTheBitmap) {
+    Image image(4, 3, gfx::PixelFormat32bppARGB);
+    HDC dc = image.GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(image.GetDC(), dc);  // still open: the same context
+    RECT rect{1, 1, 3, 2};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &rect, red);
+    DeleteObject(red);
+    image.ReleaseDC(dc);
+    EXPECT_EQ(GetObjectType(dc), 0u);  // closed
+    // Drawn pixels are opaque; the rest stays transparent.
+    EXPECT_EQ(image.GetPixel(1, 1), kRed);
+    EXPECT_EQ(image.GetPixel(2, 1), kRed);
+    EXPECT_EQ(image.GetPixel(3, 1), kClear);
+    EXPECT_EQ(image.GetPixel(1, 2), kClear);
+    image.ReleaseDC(dc);  // a second release does nothing
+
+    // An image without a bitmap has no context; one destroyed while open closes it.
+    Image broken(1, 1, gfx::PixelFormat32bppARGB);
+    broken.Load(std::string("not an image"));
+    EXPECT_EQ(broken.GetDC(), nullptr);
+    HDC open = nullptr;
+    {
+        Image scratch(2, 2, gfx::PixelFormat24bppRGB);
+        open = scratch.GetDC();
+        EXPECT_EQ(GetDeviceCaps(open, LOGPIXELSY), 96);
+    }
+    EXPECT_EQ(GetObjectType(open), 0u);
 }
 
 TEST(ImageExceptionTest, CopyKeepsTheCause) {
