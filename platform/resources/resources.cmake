@@ -7,7 +7,8 @@ add_library(platform_resources STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ResourceSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ElfSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceModule.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/VersionBlockWriter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/VersionBlockWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IconFile.cpp)
 target_include_directories(platform_resources PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(platform_resources PUBLIC platform_base)
 

@@ -17,8 +17,10 @@ std::shared_ptr<Brush> BrushOf(HBRUSH handle) {
 }
 
 bool PatBltWith(DC& dc, const Brush* brush, int x, int y, int width, int height, DWORD rop) {
-    if (width < 0) x += width, width = -width;
-    if (height < 0) y += height, height = -height;
+    // Negative extents reach back from the pixel past (x, y): the block ends at
+    // x itself.
+    if (width < 0) x += width + 1, width = -width;
+    if (height < 0) y += height + 1, height = -height;
     const cairo_rectangle_int_t area{dc.SurfaceX(x), dc.SurfaceY(y), width, height};
     Painter painter(dc);
     const BYTE code = static_cast<BYTE>(rop >> 16);

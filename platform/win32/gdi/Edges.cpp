@@ -25,6 +25,22 @@ constexpr signed char kLTOuterSoft[16] = {
     -1, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, -1, COLOR_3DLIGHT, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, -1,
     COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, -1, -1, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, -1};
 
+// Flat and monochrome edges: one colour for all outer and one for all inner sides.
+constexpr signed char kOuterFlat[16] = {-1, COLOR_BTNSHADOW, COLOR_BTNSHADOW, COLOR_BTNSHADOW,
+                                        COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNSHADOW, COLOR_BTNSHADOW,
+                                        COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNSHADOW, COLOR_BTNSHADOW,
+                                        COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNSHADOW, COLOR_BTNSHADOW};
+constexpr signed char kInnerFlat[16] = {-1, -1, -1, -1, -1, COLOR_BTNFACE, COLOR_BTNFACE, COLOR_BTNFACE,
+                                        -1, COLOR_BTNFACE, COLOR_BTNFACE, COLOR_BTNFACE,
+                                        -1, COLOR_BTNFACE, COLOR_BTNFACE, COLOR_BTNFACE};
+constexpr signed char kOuterMono[16] = {-1, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME,
+                                        COLOR_WINDOW, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME,
+                                        COLOR_WINDOW, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME,
+                                        COLOR_WINDOW, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME};
+constexpr signed char kInnerMono[16] = {-1, -1, -1, -1, -1, COLOR_WINDOW, COLOR_WINDOW, COLOR_WINDOW,
+                                        -1, COLOR_WINDOW, COLOR_WINDOW, COLOR_WINDOW,
+                                        -1, COLOR_WINDOW, COLOR_WINDOW, COLOR_WINDOW};
+
 // A horizontal or vertical one-pixel run, end excluded, as a line is drawn.
 void Run(DC& dc, int color, int x0, int y0, int x1, int y1) {
     if (color < 0 || (x0 == x1 && y0 == y1)) return;
@@ -59,9 +75,14 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
     if (!dc || !rect) return FALSE;
     const UINT index = edge & (BDR_INNER | BDR_OUTER);
     const bool soft = flags & BF_SOFT;
-    const int ltInner = soft ? kLTInnerSoft[index] : kLTInner[index];
-    const int ltOuter = soft ? kLTOuterSoft[index] : kLTOuter[index];
-    const int rbInner = kRBInner[index], rbOuter = kRBOuter[index];
+    int ltInner = soft ? kLTInnerSoft[index] : kLTInner[index];
+    int ltOuter = soft ? kLTOuterSoft[index] : kLTOuter[index];
+    int rbInner = kRBInner[index], rbOuter = kRBOuter[index];
+    if (flags & (BF_FLAT | BF_MONO)) {
+        const bool mono = flags & BF_MONO;
+        ltInner = rbInner = mono ? kInnerMono[index] : kInnerFlat[index];
+        ltOuter = rbOuter = mono ? kOuterMono[index] : kOuterFlat[index];
+    }
     // Where two drawn sides meet, the inner edge starts one pixel in.
     const int lbPlus = (flags & BF_BOTTOMLEFT) == BF_BOTTOMLEFT;
     const int rtPlus = (flags & BF_TOPRIGHT) == BF_TOPRIGHT;
@@ -81,13 +102,12 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
     if (flags & BF_RIGHT) Run(*dc, rbInner, r.right - 2, r.top + rtPlus, r.right - 2, r.bottom - rbPlus);
 
     if (flags & (BF_MIDDLE | BF_ADJUST)) {
-        const int add = (kLTInner[index] != -1 || kRBInner[index] != -1 ? 1 : 0) +
-                        (kLTOuter[index] != -1 || kRBOuter[index] != -1 ? 1 : 0);
+        const int add = (kInnerMono[index] != -1 ? 1 : 0) + (kOuterMono[index] != -1 ? 1 : 0);
         if (flags & BF_LEFT) r.left += add;
         if (flags & BF_RIGHT) r.right -= add;
         if (flags & BF_TOP) r.top += add;
         if (flags & BF_BOTTOM) r.bottom -= add;
-        if (flags & BF_MIDDLE) FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
+        if (flags & BF_MIDDLE) FillRect(hdc, &r, GetSysColorBrush(flags & BF_MONO ? COLOR_WINDOW : COLOR_BTNFACE));
         if (flags & BF_ADJUST) *rect = r;
     }
     return TRUE;

@@ -28,10 +28,13 @@ enum : UINT {
     BF_MIDDLE = 0x0800,
     BF_SOFT = 0x1000,
     BF_ADJUST = 0x2000,
+    BF_FLAT = 0x4000,
+    BF_MONO = 0x8000,
 };
 
-// An outer and an inner one-pixel edge in system colours on the chosen sides;
-// BF_MIDDLE fills the inside with the button face colour, BF_ADJUST moves the
+// An outer and an inner one-pixel edge in system colours on the chosen sides
+// (BF_FLAT and BF_MONO: one colour per ring); BF_MIDDLE fills the inside with
+// the button face colour (the window colour for BF_MONO), BF_ADJUST moves the
 // rectangle inside the edges.
 BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags);
 // Inverts every other pixel of a one-pixel frame; drawing it twice removes it.

@@ -35,7 +35,7 @@ void Fill(HDC hdc, int left, int top, int right, int bottom, int color) {
 void CheckBox(HDC hdc, const RECT& rect, UINT state) {
     RECT box;
     SquareIn(rect, box);
-    DrawEdge(hdc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    DrawEdge(hdc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | (state & DFCS_FLAT ? BF_FLAT : 0));
     FillRect(hdc, &box,
              GetSysColorBrush(state & (DFCS_INACTIVE | DFCS_PUSHED) ? COLOR_BTNFACE : COLOR_WINDOW));
     if (!(state & DFCS_CHECKED)) return;
@@ -49,61 +49,95 @@ void CheckBox(HDC hdc, const RECT& rect, UINT state) {
     }
 }
 
-// Pixels of the radio button by their distance from the centre: two rings lit
-// from the bottom right and shaded at the top left, the well, the dot.
+// The classic radio button, 12 pixels square: a ring shaded at the top left
+// (s shadow, d dark shadow) and lit at the bottom right (l light, h highlight),
+// the well (w) and the dot (o).
+constexpr const char* kRadio[12] = {
+    "....ssss....", "..ssddddss..", ".ssdwwwwdlh.", ".sdwwwwwwlh.", "sdwwwwwwwwlh", "sdwwwwwwwwlh",
+    "sdwwwwwwwwlh", "sdwwwwwwwwlh", ".sdwwwwwwlh.", ".hhlwwwwlhh.", "..hhllllhh..", "....hhhh....",
+};
+constexpr const char* kRadioDot[12] = {
+    "", "", "", "", ".....oo.....", "....oooo....", "....oooo....", ".....oo.....", "", "", "", "",
+};
+
 void RadioButton(DC& dc, const RECT& rect, UINT state) {
     RECT square;
     const int side = SquareIn(rect, square);
-    if (side <= 0) return;
-    const double c = side / 2.0;  // centre, in pixels from the square's corner
-    const double outer = side * 7.0 / 16, ring = outer - std::max(1, side / 12);
-    const double inner = ring - std::max(1, side / 12), dot = side / 8.0 + 0.1;
-    const bool disabled = state & (DFCS_INACTIVE | DFCS_PUSHED);
+    if (side < 12) return;
+    const int left = square.left + (side - 11) / 2, top = square.top + (side - 11) / 2;
+    const bool grey = state & (DFCS_INACTIVE | DFCS_PUSHED);
     Painter painter(dc);
-    for (int y = 0; y < side; y++) {
-        for (int x = 0; x < side; x++) {
-            const double dx = x + 0.5 - c, dy = y + 0.5 - c;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            const bool lowerRight = dx + dy > 0;
+    for (int y = 0; y < 12; y++) {
+        for (int x = 0; x < 12; x++) {
+            char c = kRadio[y][x];
+            if ((state & DFCS_CHECKED) && kRadioDot[y][0] && kRadioDot[y][x] == 'o') c = 'o';
             int color = -1;
-            if ((state & DFCS_CHECKED) && d <= dot)
-                color = state & DFCS_INACTIVE ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT;
-            else if (d <= inner + 0.5)
-                color = disabled ? COLOR_BTNFACE : COLOR_WINDOW;
-            else if (d <= ring + 0.5)
-                color = lowerRight ? COLOR_3DLIGHT : COLOR_3DDKSHADOW;
-            else if (d <= outer + 0.5)
-                color = lowerRight ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW;
-            if (color < 0) continue;
-            painter.Plot(dc.SurfaceX(square.left + x), dc.SurfaceY(square.top + y), GetSysColor(color),
-                         R2_COPYPEN);
+            switch (c) {
+                case 's': color = COLOR_BTNSHADOW; break;
+                case 'd': color = COLOR_3DDKSHADOW; break;
+                case 'l': color = COLOR_3DLIGHT; break;
+                case 'h': color = COLOR_BTNHIGHLIGHT; break;
+                case 'w': color = grey ? COLOR_BTNFACE : COLOR_WINDOW; break;
+                case 'o': color = state & DFCS_INACTIVE ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT; break;
+                default: break;
+            }
+            if (color >= 0)
+                painter.Plot(dc.SurfaceX(left + x), dc.SurfaceY(top + y), GetSysColor(color), R2_COPYPEN);
         }
     }
 }
 
 void PushButton(HDC hdc, RECT& rect, UINT state) {
-    const UINT edge = state & (DFCS_PUSHED | DFCS_CHECKED) ? EDGE_SUNKEN : EDGE_RAISED;
-    DrawEdge(hdc, &rect, edge, BF_MIDDLE | BF_RECT | BF_SOFT);
+    const UINT edge = state & (DFCS_PUSHED | DFCS_CHECKED | DFCS_FLAT) ? EDGE_SUNKEN : EDGE_RAISED;
+    const UINT flat = state & DFCS_FLAT ? BF_FLAT : 0;
+    if (!(state & DFCS_CHECKED)) {
+        DrawEdge(hdc, &rect, edge, BF_MIDDLE | BF_RECT | BF_SOFT | flat);
+        return;
+    }
+    // Checked (a latched button): the face in a 50 % dither of face and highlight.
+    RECT face = rect;
+    DrawEdge(hdc, &face, edge, BF_RECT | BF_SOFT | BF_ADJUST | flat);
+    auto dc = FindDC(hdc);
+    Painter painter(*dc);
+    for (int y = face.top; y < face.bottom; y++)
+        for (int x = face.left; x < face.right; x++)
+            painter.Plot(dc->SurfaceX(x), dc->SurfaceY(y),
+                         GetSysColor((x + y) % 2 ? COLOR_BTNHIGHLIGHT : COLOR_BTNFACE), R2_COPYPEN);
 }
 
-// The combo box's button: a raised button (sunken when pushed) with a
-// downward triangle, embossed when inactive.
-void ComboButton(HDC hdc, RECT& rect, UINT state) {
-    if (state & DFCS_PUSHED) PushButton(hdc, rect, state);
+// A scroll arrow or the combo box's button: a raised button (the soft push
+// button look once any state is given) with a triangle 7 wide and 4 high in a
+// 16-pixel square, one pixel down and right when pushed, embossed when inactive.
+void ScrollButton(HDC hdc, RECT& rect, UINT state) {
+    if (state & (DFCS_PUSHED | DFCS_INACTIVE | DFCS_FLAT | DFCS_CHECKED)) PushButton(hdc, rect, state);
     else DrawEdge(hdc, &rect, EDGE_RAISED, BF_MIDDLE | BF_RECT);
     RECT square;
     const int side = SquareIn(rect, square);
-    const int height = std::max(1, (side + 2) / 4), width = 2 * height - 1;
-    int left = square.left + (side - width) / 2, top = square.top + (side - height) / 2;
-    if (state & DFCS_PUSHED) left++, top++;
-    auto triangle = [&](int x, int y, int color) {
-        for (int row = 0; row < height; row++) Fill(hdc, x + row, y + row, x + width - row, y + row + 1, color);
+    const int depth = std::max(1, (side + 2) / 4), breadth = 2 * depth - 1;
+    const UINT direction = (state & 0xFF) == DFCS_SCROLLCOMBOBOX ? DFCS_SCROLLDOWN : state & 0xFF;
+    const bool vertical = direction == DFCS_SCROLLUP || direction == DFCS_SCROLLDOWN;
+    // Up and left arrows sit one pixel nearer the corner than down and right.
+    const int lead = direction == DFCS_SCROLLUP || direction == DFCS_SCROLLLEFT ? 1 : 0;
+    int across = (side - breadth) / 2, along = (side - depth) / 2 - lead;
+    if (state & DFCS_PUSHED) across++, along++;
+    auto triangle = [&](int shift, int color) {
+        for (int i = 0; i < depth; i++) {
+            // Row i of the triangle counted from its base.
+            const int base = (direction == DFCS_SCROLLUP || direction == DFCS_SCROLLLEFT) ? depth - 1 - i : i;
+            const int from = across + i, to = across + breadth - i;
+            if (vertical)
+                Fill(hdc, square.left + from + shift, square.top + along + base + shift,
+                     square.left + to + shift, square.top + along + base + 1 + shift, color);
+            else
+                Fill(hdc, square.left + along + base + shift, square.top + from + shift,
+                     square.left + along + base + 1 + shift, square.top + to + shift, color);
+        }
     };
     if (state & DFCS_INACTIVE) {
-        triangle(left + 1, top + 1, COLOR_BTNHIGHLIGHT);
-        triangle(left, top, COLOR_BTNSHADOW);
+        triangle(1, COLOR_BTNHIGHLIGHT);
+        triangle(0, COLOR_BTNSHADOW);
     } else {
-        triangle(left, top, COLOR_BTNTEXT);
+        triangle(0, COLOR_BTNTEXT);
     }
 }
 
@@ -123,8 +157,8 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state) {
         else return FALSE;
         return TRUE;
     }
-    if (type == DFC_SCROLL && kind == DFCS_SCROLLCOMBOBOX) {
-        ComboButton(hdc, *rect, state);
+    if (type == DFC_SCROLL && (kind <= DFCS_SCROLLRIGHT || kind == DFCS_SCROLLCOMBOBOX)) {
+        ScrollButton(hdc, *rect, state);
         return TRUE;
     }
     return FALSE;
