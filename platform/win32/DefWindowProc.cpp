@@ -1,6 +1,9 @@
 // What a window gets for the messages its procedure leaves to the system.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Focus.h"
@@ -9,9 +12,12 @@
 #include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowClass.h"
+#include "platform/win32/ScrollBar.h"
 #include "platform/win32/detail/NonClient.h"
+#include "platform/win32/detail/ScrollBars.h"
 #include "platform/win32/detail/WindowClassInfo.h"
 #include "platform/win32/detail/WindowTree.h"
+#include "platform/win32/gdi/Gdi.h"
 
 using namespace platform::win32::detail;
 
@@ -92,20 +98,19 @@ LRESULT WindowPosChanged(HWND hwnd, const WINDOWPOS* pos) {
     return 0;
 }
 
+// The parent may set the cursor first (except over a sizing border); the
+// answer is TRUE only when a parent set it.
 LRESULT SetCursorFor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    if (IsChildWindow(hwnd)) {
+    const LRESULT hit = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
+    if (IsChildWindow(hwnd) && (hit < HTLEFT || hit > HTBOTTOMRIGHT)) {
         if (HWND parent = ParentOf(hwnd)) {
             if (SendMessage(parent, WM_SETCURSOR, wParam, lParam))
                 return TRUE;
         }
     }
-    const LRESULT hit = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
     if (hit == HTCLIENT) {
-        HCURSOR cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(hwnd, GCLP_HCURSOR));
-        if (cursor != nullptr) {
+        if (HCURSOR cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(hwnd, GCLP_HCURSOR)))
             SetCursor(cursor);
-            return TRUE;
-        }
         return FALSE;
     }
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
@@ -123,6 +128,114 @@ LRESULT MouseActivate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     return (HIWORD(static_cast<DWORD>(lParam)) == WM_LBUTTONDOWN && hit == HTCAPTION) ? MA_NOACTIVATE : MA_ACTIVATE;
 }
 
+LRESULT EraseBackground(HWND hwnd, HDC hdc) {
+    HBRUSH brush = reinterpret_cast<HBRUSH>(GetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND));
+    if (brush == nullptr)
+        return 0;
+    // A small number stands for a system colour, plus one.
+    const auto value = reinterpret_cast<std::uintptr_t>(brush);
+    if (value <= COLOR_MENUBAR + 1)
+        brush = GetSysColorBrush(static_cast<int>(value) - 1);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, brush);
+    return 1;
+}
+
+void PaintFrame(HWND hwnd) {
+    HDC hdc = GetWindowDC(hwnd);
+    if (hdc == nullptr)
+        return;
+    platform::win32::detail::DrawNonClient(hwnd, hdc);
+    ReleaseDC(hwnd, hdc);
+}
+
+// Draws the window, as the flags ask, into a context of the caller's.
+void Print(HWND hwnd, HDC hdc, LPARAM flags) {
+    if ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(hwnd))
+        return;
+    POINT clientOffset;
+    std::vector<std::pair<HWND, POINT>> children;
+    {
+        Guard guard(Lock());
+        Window* window = Get(hwnd);
+        if (window == nullptr)
+            return;
+        clientOffset = ClientOffset(*window);
+        for (auto it = window->children.rbegin(); it != window->children.rend(); ++it) {
+            Window* child = Get(*it);
+            if (child != nullptr && (child->style & WS_VISIBLE))
+                children.emplace_back(*it, POINT{clientOffset.x + child->window.left, clientOffset.y + child->window.top});
+        }
+    }
+    if (flags & PRF_NONCLIENT)
+        platform::win32::detail::DrawNonClient(hwnd, hdc);
+    POINT old;
+    OffsetViewportOrgEx(hdc, clientOffset.x, clientOffset.y, &old);
+    if (flags & PRF_ERASEBKGND)
+        SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+    if (flags & PRF_CLIENT)
+        SendMessage(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), flags);
+    SetViewportOrgEx(hdc, old.x, old.y, nullptr);
+    if (flags & PRF_CHILDREN) {
+        // Bottom of the z-order first, so that the top one ends up in front.
+        for (const auto& [child, at] : children) {
+            const int saved = SaveDC(hdc);
+            OffsetViewportOrgEx(hdc, at.x, at.y, nullptr);
+            SendMessage(child, WM_PRINT, reinterpret_cast<WPARAM>(hdc), flags);
+            RestoreDC(hdc, saved);
+        }
+    }
+}
+
+// WM_SYSCOMMAND SC_MOVE: the window follows the mouse until the button comes up.
+void MoveLoop(HWND hwnd) {
+    POINT start;
+    GetCursorPos(&start);
+    RECT origin;
+    GetWindowRect(hwnd, &origin);
+    HWND parent = GetAncestor(hwnd, GA_PARENT);
+    if (parent != nullptr && parent != GetDesktopWindow())
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&origin), 2);
+    SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+    SetCapture(hwnd);
+    MSG msg;
+    while (GetCapture() == hwnd && GetMessage(&msg, nullptr, 0, 0)) {
+        if (msg.message == WM_LBUTTONUP)
+            break;
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hwnd) {
+            SetWindowPos(hwnd, nullptr, origin.left + msg.pt.x - start.x, origin.top + msg.pt.y - start.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    if (msg.message == WM_QUIT)
+        PostQuitMessage(static_cast<int>(msg.wParam));
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
+    const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (hit) {
+    case HTVSCROLL:
+        platform::win32::detail::TrackScrollBar(hwnd, SB_VERT, screen);
+        break;
+    case HTHSCROLL:
+        platform::win32::detail::TrackScrollBar(hwnd, SB_HORZ, screen);
+        break;
+    case HTCAPTION:
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -137,8 +250,12 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return CalcSize(hwnd, wParam, lParam);
     case WM_NCHITTEST:
         return HitTestAt(hwnd, lParam);
-    case WM_SETTEXT:
-        return SetText(hwnd, reinterpret_cast<LPCSTR>(lParam));
+    case WM_SETTEXT: {
+        const LRESULT set = SetText(hwnd, reinterpret_cast<LPCSTR>(lParam));
+        if ((GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hwnd))
+            PaintFrame(hwnd);
+        return set;
+    }
     case WM_GETTEXT:
         return GetText(hwnd, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: {
@@ -184,6 +301,14 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             SetFocus(hwnd);
         return 0;
     case WM_NCACTIVATE:
+        // The caption shows the new state; wParam is whether the window is active.
+        {
+            Guard guard(Lock());
+            if (Window* window = Get(hwnd))
+                window->activeFrame = wParam != 0;
+        }
+        if ((GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hwnd))
+            PaintFrame(hwnd);
         return TRUE;
     case WM_MOUSEACTIVATE:
         return MouseActivate(hwnd, wParam, lParam);
@@ -201,13 +326,51 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (GetCapture() == hwnd)
             ReleaseCapture();
         return 0;
-    case WM_PAINT:
-        ValidateRect(hwnd, nullptr);
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (BeginPaint(hwnd, &paint))
+            EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_NCPAINT:
+        PaintFrame(hwnd);
+        return 0;
+    case WM_PRINT:
+        Print(hwnd, reinterpret_cast<HDC>(wParam), lParam);
+        return 0;
+    case WM_NCLBUTTONDOWN:
+        return NonClientButtonDown(hwnd, wParam, lParam);
+    case WM_NCLBUTTONUP:
+        if (wParam == HTCLOSE)
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             return SendMessage(hwnd, WM_CLOSE, 0, 0);
+        if ((wParam & 0xFFF0) == SC_MOVE)
+            MoveLoop(hwnd);
         return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+        // Edits and lists on the window colour, everything else on the face.
+        HDC hdc = reinterpret_cast<HDC>(wParam);
+        const bool window = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+        if (message == WM_CTLCOLORSCROLLBAR) {
+            SetTextColor(hdc, GetSysColor(COLOR_3DFACE));
+            SetBkColor(hdc, GetSysColor(COLOR_3DHILIGHT));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+        }
+        SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(hdc, GetSysColor(window ? COLOR_WINDOW : COLOR_3DFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_3DFACE));
+    }
     default:
         return 0;
     }

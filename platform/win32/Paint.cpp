@@ -13,6 +13,8 @@
 #include "platform/win32/detail/PaintRegions.h"
 #include "platform/win32/detail/WindowClassInfo.h"
 #include "platform/win32/detail/WindowTree.h"
+#include "platform/win32/gdi/Region.h"
+#include "platform/win32/gdi/RegionData.h"
 
 namespace platform {
 namespace win32 {
@@ -164,6 +166,24 @@ void UpdateNow(HWND hwnd, UINT flags) {
     }
 }
 
+void SendNcPaint(HWND hwnd) {
+    {
+        Guard guard(Lock());
+        Window* window = Get(hwnd);
+        if (window == nullptr)
+            return;
+        window->ncPaint = false;
+        if (window->update != nullptr) {
+            cairo_region_t* client = RegionOf(ClientBox(*window));
+            cairo_region_intersect(window->update, client);
+            cairo_region_destroy(client);
+            if (cairo_region_is_empty(window->update))
+                SetUpdate(*window, nullptr);
+        }
+    }
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+}
+
 void EraseNow(HWND hwnd, UINT flags) {
     std::vector<HWND> windows;
     {
@@ -171,24 +191,37 @@ void EraseNow(HWND hwnd, UINT flags) {
         CollectTree(hwnd, flags, windows);
     }
     for (HWND each : windows) {
-        bool frame = false;
+        bool frame;
         {
             Guard guard(Lock());
             Window* window = Get(each);
             if (window == nullptr || !IsVisibleOnScreen(*window))
                 continue;
             frame = window->ncPaint;
-            window->ncPaint = false;
-            if (frame && window->update != nullptr) {
-                cairo_region_t* client = RegionOf(ClientBox(*window));
-                cairo_region_intersect(window->update, client);
-                cairo_region_destroy(client);
-                if (cairo_region_is_empty(window->update))
-                    SetUpdate(*window, nullptr);
-            }
         }
         if (frame)
-            SendMessage(each, WM_NCPAINT, 1, 0);
+            SendNcPaint(each);
+        HDC hdc = nullptr;
+        {
+            Guard guard(Lock());
+            Window* window = Get(each);
+            if (window == nullptr || !window->erase || window->update == nullptr)
+                continue;
+            cairo_region_t* area = RegionOf(ClientBox(*window));
+            cairo_region_intersect(area, window->update);
+            if (!cairo_region_is_empty(area))
+                hdc = MakeWindowDC(*window, true, area);
+            cairo_region_destroy(area);
+        }
+        if (hdc == nullptr)
+            continue;
+        const LRESULT erased = SendMessage(each, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+        ReleaseWindowDC(hdc);
+        if (erased) {
+            Guard guard(Lock());
+            if (Window* window = Get(each))
+                window->erase = false;
+        }
     }
 }
 
@@ -357,48 +390,107 @@ void EraseAfterWindowPos(HWND hwnd, UINT requestedFlags, UINT flags) {
 
 using namespace platform::win32::detail;
 
-BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-    const UINT flags = RDW_INVALIDATE | (erase ? static_cast<UINT>(RDW_ERASE) : 0u);
-    Guard guard(Lock());
-    if (hwnd == nullptr) {
-        for (HWND top : Desktop().children) {
-            if (Window* window = Get(top))
-                RedrawAll(*window, flags | RDW_FRAME | RDW_ALLCHILDREN);
+namespace {
+
+// The area of a RedrawWindow call in window coordinates; a region or a
+// rectangle in client coordinates, else the client area or (RDW_FRAME) the
+// whole window (lock held).
+cairo_region_t* AreaOf(const Window& window, const RECT* rect, HRGN region, UINT flags) {
+    const POINT offset = ClientOffset(window);
+    cairo_region_t* area = nullptr;
+    if (region != nullptr) {
+        area = platform::win32::gdi::CopyRegion(region);
+        if (area != nullptr)
+            cairo_region_translate(area, offset.x, offset.y);
+    }
+    if (area == nullptr && rect != nullptr)
+        area = RegionOf(Offset(*rect, offset.x, offset.y));
+    if (area == nullptr)
+        area = RegionOf((flags & RDW_FRAME) ? WindowBox(window) : ClientBox(window));
+    return area;
+}
+
+}  // namespace
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+    if (hwnd == nullptr || hwnd == GetDesktopWindow()) {
+        std::vector<HWND> tops;
+        {
+            Guard guard(Lock());
+            for (HWND top : Desktop().children) {
+                if (Window* window = Get(top)) {
+                    RedrawAll(*window, (flags & ~RDW_NOCHILDREN) | RDW_FRAME | RDW_ALLCHILDREN);
+                    tops.push_back(top);
+                }
+            }
+        }
+        for (HWND top : tops) {
+            if (flags & RDW_UPDATENOW)
+                UpdateNow(top, RDW_ALLCHILDREN);
+            else if (flags & RDW_ERASENOW)
+                EraseNow(top, RDW_ALLCHILDREN);
         }
         return TRUE;
     }
-    Window* window = Get(hwnd);
-    if (window == nullptr) {
-        platform::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
+    {
+        Guard guard(Lock());
+        Window* window = Get(hwnd);
+        if (window == nullptr) {
+            platform::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        cairo_region_t* area = AreaOf(*window, rect, region, flags);
+        Redraw(*window, area, flags);
+        cairo_region_destroy(area);
     }
-    RECT area = ClientBox(*window);
-    if (rect != nullptr) {
-        const POINT offset = ClientOffset(*window);
-        area = Offset(*rect, offset.x, offset.y);
-    }
-    cairo_region_t* region = RegionOf(area);
-    Redraw(*window, region, flags);
-    cairo_region_destroy(region);
+    const UINT children = flags & (RDW_NOCHILDREN | RDW_ALLCHILDREN);
+    if (flags & RDW_UPDATENOW)
+        UpdateNow(hwnd, children);
+    else if (flags & RDW_ERASENOW)
+        EraseNow(hwnd, children);
     return TRUE;
 }
 
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    return RedrawWindow(hwnd, rect, nullptr, RDW_INVALIDATE | (erase ? static_cast<UINT>(RDW_ERASE) : 0u));
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+    return RedrawWindow(hwnd, nullptr, region, RDW_INVALIDATE | (erase ? static_cast<UINT>(RDW_ERASE) : 0u));
+}
+
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-    Guard guard(Lock());
-    Window* window = Get(hwnd);
-    if (window == nullptr) {
-        platform::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
+    return hwnd != nullptr && RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+BOOL ValidateRgn(HWND hwnd, HRGN region) {
+    return hwnd != nullptr && RedrawWindow(hwnd, nullptr, region, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
+    cairo_region_t* target = platform::win32::gdi::RegionOf(region);
+    if (target == nullptr)
+        return ERROR;
+    {
+        Guard guard(Lock());
+        Window* window = Get(hwnd);
+        if (window == nullptr) {
+            platform::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return ERROR;
+        }
+        cairo_region_subtract(target, target);
+        if (window->update != nullptr) {
+            cairo_region_t* part = RegionOf(ClientBox(*window));
+            cairo_region_intersect(part, window->update);
+            const POINT offset = ClientOffset(*window);
+            cairo_region_translate(part, -offset.x, -offset.y);
+            cairo_region_union(target, part);
+            cairo_region_destroy(part);
+        }
     }
-    RECT area = ClientBox(*window);
-    if (rect != nullptr) {
-        const POINT offset = ClientOffset(*window);
-        area = Offset(*rect, offset.x, offset.y);
-    }
-    cairo_region_t* region = RegionOf(area);
-    Redraw(*window, region, RDW_VALIDATE);
-    cairo_region_destroy(region);
-    return TRUE;
+    if (erase && !cairo_region_is_empty(target))
+        EraseNow(hwnd, RDW_NOCHILDREN);
+    return platform::win32::gdi::RegionComplexity(target);
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {

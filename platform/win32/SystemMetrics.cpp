@@ -5,6 +5,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/win32/Messages.h"
+#include "platform/win32/gdi/Font.h"
 
 namespace {
 
@@ -92,6 +93,17 @@ BOOL SystemParametersInfoA(UINT action, UINT, void* value, UINT) {
         if (r.right <= r.left || r.bottom <= r.top)
             break;
         workArea = r;
+        return TRUE;
+    }
+    case SPI_GETICONTITLELOGFONT: {
+        if (value == nullptr)
+            break;
+        LOGFONTA font{};
+        font.lfHeight = -11;  // 8 points at 96 dpi
+        font.lfWeight = FW_NORMAL;
+        font.lfCharSet = DEFAULT_CHARSET;
+        std::strcpy(font.lfFaceName, "Tahoma");
+        *static_cast<LOGFONTA*>(value) = font;
         return TRUE;
     }
     case SPI_GETWHEELSCROLLLINES:

@@ -58,6 +58,7 @@ enum : int {
 };
 
 enum : UINT {
+    SPI_GETICONTITLELOGFONT = 0x001F,
     SPI_SETWORKAREA = 0x002F,
     SPI_GETWORKAREA = 0x0030,
     SPI_GETWHEELSCROLLLINES = 0x0068,
@@ -67,7 +68,9 @@ enum : UINT {
 int GetSystemMetrics(int index);
 // SPI_GETWORKAREA fills a RECT; SPI_SETWORKAREA takes one (clipped to the
 // screen; null gives back the default: the screen less a 30-pixel bar at its
-// bottom); SPI_GETWHEELSCROLLLINES fills a UINT. FALSE for other actions.
+// bottom); SPI_GETICONTITLELOGFONT fills a LOGFONTA (the classic scheme's
+// 8-point Tahoma); SPI_GETWHEELSCROLLLINES fills a UINT. FALSE for other
+// actions.
 BOOL SystemParametersInfoA(UINT action, UINT param, void* value, UINT winIni);
 inline BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT winIni) {
     return SystemParametersInfoA(action, param, value, winIni);

@@ -42,10 +42,15 @@ void Unlink(Window& window) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), window.handle), siblings.end());
 }
 
-// A new top-level window goes on top of the others of its kind: below the
-// topmost ones unless it is topmost itself.
+// A new child window goes to the bottom of its siblings; a new top-level
+// window on top of the others of its kind: below the topmost ones unless it
+// is topmost itself.
 void Link(Window& window, Window& parent) {
     auto& siblings = parent.children;
+    if (!IsTopLevel(window)) {
+        siblings.push_back(window.handle);
+        return;
+    }
     auto where = siblings.begin();
     if (IsTopLevel(window) && (window.exStyle & WS_EX_TOPMOST) == 0) {
         while (where != siblings.end()) {
@@ -277,13 +282,22 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     if (!IsWindow(hwnd))
         return nullptr;
-    RECT rect = window->window;
+    // At creation the rectangle comes in screen coordinates.
+    RECT rect;
+    POINT parentOrigin{};
+    {
+        Guard guard(Lock());
+        Window* parent = Get(window->parent);
+        if (parent != nullptr && parent->handle != DesktopHandle())
+            parentOrigin = ClientOrigin(*parent);
+        rect = Offset(window->window, parentOrigin.x, parentOrigin.y);
+    }
     SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rect));
     {
         Guard guard(Lock());
         if (Get(hwnd) == nullptr)
             return nullptr;
-        window->client = rect;
+        window->client = Offset(rect, -parentOrigin.x, -parentOrigin.y);
     }
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);

@@ -1,5 +1,6 @@
 // Showing, moving, sizing and stacking windows.
 #include <algorithm>
+#include <vector>
 
 #include "platform/base/LastError.h"
 #include "platform/win32/Backend.h"
@@ -105,6 +106,73 @@ void FixupFlags(Window& window, WINDOWPOS& pos) {
     }
 }
 
+// Owned windows stay above their owner: a window that moves up in the
+// z-order takes the windows it owns along above it, and one that is owned
+// goes no lower than its owner. Answers where the window goes.
+HWND KeepOwnedAbove(HWND hwnd, HWND after) {
+    std::vector<HWND> tops;
+    HWND owner;
+    {
+        Guard guard(Lock());
+        Window* window = Get(hwnd);
+        if (window == nullptr || !IsTopLevel(*window))
+            return after;
+        tops = Desktop().children;
+        owner = window->owner;
+    }
+    auto topmost = [](HWND each) {
+        Guard guard(Lock());
+        Window* w = Get(each);
+        return w != nullptr && (w->exStyle & WS_EX_TOPMOST) != 0;
+    };
+    auto ownerOf = [](HWND each) {
+        Guard guard(Lock());
+        Window* w = Get(each);
+        return w != nullptr ? w->owner : nullptr;
+    };
+    if (owner != nullptr && after != HWND_TOPMOST) {
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            const bool isTopmost = topmost(tops[i]);
+            if (tops[i] == owner) {
+                after = i > 0 ? tops[i - 1] : (isTopmost ? HWND_TOPMOST : HWND_TOP);
+                break;
+            }
+            if (after == HWND_TOP || after == HWND_NOTOPMOST) {
+                if (!isTopmost)
+                    break;
+            } else if (tops[i] == after) {
+                break;
+            }
+        }
+    }
+    if (after == HWND_BOTTOM)
+        return after;
+    std::size_t i = 0;
+    if (after == HWND_TOP || after == HWND_NOTOPMOST) {
+        if (after == HWND_NOTOPMOST || !topmost(hwnd)) {
+            while (i < tops.size() && topmost(tops[i]))
+                ++i;
+        }
+    } else if (after != HWND_TOPMOST) {
+        for (i = 0; i < tops.size(); ++i) {
+            if (tops[i] == after)
+                break;
+            if (tops[i] == hwnd)
+                return after;  // moving down: the owned windows stay where they are
+        }
+    }
+    for (; i < tops.size(); ++i) {
+        if (tops[i] == hwnd)
+            break;
+        if (ownerOf(tops[i]) != hwnd)
+            continue;
+        SetWindowPos(tops[i], after, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOSENDCHANGING | SWP_DEFERERASE);
+        after = tops[i];
+    }
+    return after;
+}
+
 }  // namespace
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
@@ -137,6 +205,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
             pos.cy = window->window.bottom - window->window.top;
         }
         FixupFlags(*window, pos);
+    }
+    if ((pos.flags & (SWP_NOZORDER | SWP_HIDEWINDOW | SWP_SHOWWINDOW)) != SWP_NOZORDER)
+        pos.hwndInsertAfter = KeepOwnedAbove(hwnd, pos.hwndInsertAfter);
+    {
+        Guard guard(Lock());
+        Window* window = Get(hwnd);
+        if (window == nullptr)
+            return FALSE;
         oldWindow = window->window;
         oldClient = window->client;
         newWindow = oldWindow;
@@ -241,12 +317,14 @@ BOOL ShowWindow(HWND hwnd, int command) {
             return FALSE;
         show = false;
         swp |= SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE;
-        if (hwnd != GetActiveWindow())
+        if (child)
             swp |= SWP_NOACTIVATE | SWP_NOZORDER;
         break;
     case SW_SHOWNA:
         // Shown again even when visible: it still gets WM_SHOWWINDOW.
-        swp |= SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER;
+        swp |= SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE;
+        if (child)
+            swp |= SWP_NOZORDER;
         break;
     case SW_SHOWNOACTIVATE:
     case SW_SHOWMINNOACTIVE:
@@ -278,9 +356,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
     }
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, swp);
     if (command == SW_HIDE) {
-        HWND focus = GetFocus();
         if (hwnd == GetActiveWindow())
             ActivateOtherWindow(hwnd);
+        // A focus left inside the hidden window goes to its parent.
+        HWND focus = GetFocus();
         if (focus != nullptr && (focus == hwnd || IsChild(hwnd, focus))) {
             HWND parent = GetAncestor(hwnd, GA_PARENT);
             SetFocus(parent == GetDesktopWindow() ? nullptr : parent);

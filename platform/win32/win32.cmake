@@ -23,3 +23,4 @@ target_link_libraries(platform_win32 PUBLIC platform_gdi)
 file(GLOB win32_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_test.cpp)
 lintaro_add_test(platform_win32_test SOURCES ${win32_tests} ${CMAKE_CURRENT_LIST_DIR}/tests/WindowTestSupport.cpp
                  LIBS platform_win32 platform_process)
+target_compile_definitions(platform_win32_test PRIVATE LINTARO_WIN32_PNG_DIR="${CMAKE_BINARY_DIR}/win32-png")

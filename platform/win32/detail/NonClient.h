@@ -15,6 +15,9 @@ LRESULT HitTest(DWORD style, DWORD exStyle, const RECT& window, const RECT& clie
 // Where a standard scroll bar lies (bar SB_HORZ or SB_VERT), in the same
 // coordinates as `window`; empty when the window has none.
 RECT ScrollBarRect(DWORD style, DWORD exStyle, const RECT& window, int bar);
+// Draws the frame, caption, edges and scroll bars into a context of the
+// whole window.
+void DrawNonClient(HWND hwnd, HDC hdc);
 
 }  // namespace detail
 }  // namespace win32

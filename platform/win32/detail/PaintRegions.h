@@ -26,6 +26,23 @@ void UpdateNow(HWND hwnd, UINT flags);
 // or background waits for it.
 void EraseNow(HWND hwnd, UINT flags);
 
+// Sends WM_NCPAINT; the frame's part of the update region goes.
+void SendNcPaint(HWND hwnd);
+
+// The part of the top-level window's surface a window may draw on, in the
+// surface's coordinates: all of it (client false) or its client area, less
+// what covers it; its own children count as covering it when it clips them,
+// unless `withChildren` (lock held).
+cairo_region_t* VisibleRegion(Window& window, bool client, bool withChildren = false);
+// A context for the window's client area or whole window, limited to `only`
+// (window coordinates) when given (lock held).
+HDC MakeWindowDC(Window& window, bool client, const cairo_region_t* only);
+// Shows what a context made by MakeWindowDC drew, and deletes it; false for
+// another context.
+bool ReleaseWindowDC(HDC hdc);
+// The window LockWindowUpdate holds (lock held).
+HWND& LockedWindow();
+
 // A top-level window's surface follows its size (lock held).
 void ResizeSurface(Window& window);
 // Copies pixels of the window (window coordinates) to another place in it.

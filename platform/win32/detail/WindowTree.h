@@ -28,7 +28,7 @@ struct ScrollBarState {
     int pos = 0;
     int trackPos = 0;
     UINT disabledArrows = 0;  // ESB_DISABLE_* bits
-    bool shown = false;       // for bars of plain windows: WS_VSCROLL/WS_HSCROLL decide
+    bool made = false;        // set once, or the window was made with the bar
 };
 
 struct Window {
@@ -56,6 +56,7 @@ struct Window {
     bool destroying = false;    // DestroyWindow has begun
     bool destroyed = false;     // gone from the table
     bool nccreated = false;     // WM_NCCREATE was sent
+    bool activeFrame = false;   // the caption shows the window active (WM_NCACTIVATE)
 
     // Painting, in window coordinates (the window's top left is 0, 0).
     cairo_region_t* update = nullptr;  // null: nothing to paint
