@@ -1,16 +1,14 @@
 #include "document/Document.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <random>
-#include <unistd.h>
+#include <vector>
 
 #include "document/ElementTree.h"
 #include "document/Sitemap.h"
 #include "document/XmlParse.h"
 #include "generator/Utils.h"
 #include "generator/UtilsSystemPath.h"
+#include "platform/base/LastError.h"
+#include "platform/base/SafeWrite.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
 
@@ -19,23 +17,6 @@ namespace Menu {
 namespace {
 
 constexpr int kArchiveBuffer = 4096;
-
-// A new empty file beside the target, created so that no other file is reused.
-CString CreateSiblingTemp(const CString& target) {
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        CString candidate;
-        candidate.Format("%s.%08x.tmp", target.GetString(), static_cast<unsigned>(random()));
-        int fd = ::open(SystemPath(candidate).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return candidate;
-        }
-        if (errno != EEXIST) break;
-    }
-    throw std::runtime_error(Utils::FormatMessage("Cannot create a file beside \"%1%\"", target.str()));
-}
 
 // A bare file name: no folder part, no drive, not a folder alias.
 bool IsBareFileName(const CString& name) {
@@ -68,20 +49,22 @@ void Document::New() {
 }
 
 void Document::Save(const std::string& path) {
-    const CString target(path);
-    CString temp;
     try {
-        temp = CreateSiblingTemp(target);
-        CFile file(temp, CFile::modeWrite | CFile::shareExclusive);
+        auto cannotReplace = [&path](int error) {
+            return std::runtime_error(
+                Utils::FormatMessage("Cannot replace \"%1%\". %2%", path, platform::ErrorText(error)));
+        };
+        // Created first, so a file that cannot be replaced fails before the project is packed.
+        platform::SafeWriter target(SystemPath(CString(path)));
+        if (!target.Ok()) throw cannotReplace(target.Error());
+        CMemFile file;
         CArchive archive(&file, CArchive::store, kArchiveBuffer);
         if (!CMenuProject::SaveProject(archive, project_))
             throw std::runtime_error(Utils::FormatMessage("The project could not be written to \"%1%\"", path));
         archive.Close();
-        file.Close();
-        if (std::rename(SystemPath(temp).c_str(), SystemPath(target).c_str()) != 0)
-            throw std::runtime_error(Utils::FormatMessage("Cannot replace \"%1%\"", path));
+        const std::vector<BYTE>& bytes = file.Data();
+        if (!target.Append(bytes.data(), bytes.size()) || !target.Commit()) throw cannotReplace(target.Error());
     } catch (const std::exception& e) {
-        if (!temp.IsEmpty()) std::remove(SystemPath(temp).c_str());
         throw Exception(Utils::FormatMessage("Cannot save \"%1%\"", path), e);
     }
     modified = false;

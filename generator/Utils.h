@@ -78,13 +78,12 @@ bool ClearReadOnly(const CString& path);
 bool ReadTextFile(const CString& path, CString& text);
 // Empties the text, then ReadTextFile.
 bool ReadFileToString(const CString& path, CString& text);
-// Creates or truncates the file and writes the text in text mode (each LF as
-// CR LF); false on any file error. A new file gets the umask's permissions, a
-// replaced one keeps its own.
+// Writes the text in text mode (each LF as CR LF) as the whole file, replacing
+// it in one step (SafeWrite.h); false on any file error, the old file then unchanged.
 bool WriteTextFile(const char* text, const char* path);
 bool WriteStringToFile(const CString& text, const CString& path);
-// Copies the file's bytes, replacing the target; false on failure or when both
-// name the same file.
+// Copies the file's bytes, replacing the target in one step (SafeWrite.h); false
+// on failure or when both name the same file.
 bool CopyFileOverwrite(const CString& source, const CString& target);
 // Deletes the files in the folder whose names match the mask; with `recursive`
 // also in every subfolder not starting with ".", then removes the emptied

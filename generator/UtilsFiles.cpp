@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "generator/UtilsSystemPath.h"
+#include "platform/base/SafeWrite.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    // Closes now and tells whether the close succeeded (a full disk can show here).
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 || errno == EINTR;
-    }
 
 private:
     int fd_;
@@ -45,19 +40,6 @@ bool ReadAll(int fd, std::string& bytes) {
             return true;
         bytes.append(buffer, static_cast<size_t>(n));
     }
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Text-mode reading: CR LF becomes LF, a lone CR stays, Ctrl-Z ends the text.
@@ -88,12 +70,7 @@ std::string ToTextMode(const char* data, size_t size) {
 }
 
 bool WriteText(const char* data, size_t size, const char* path) {
-    std::string bytes = ToTextMode(data, size);
-    Descriptor file(::open(SystemPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (file.get() < 0)
-        return false;
-    bool written = WriteAll(file.get(), bytes.data(), bytes.size());
-    return file.Close() && written;
+    return platform::SafeWriteFile(SystemPath(path), ToTextMode(data, size));
 }
 
 }  // namespace
@@ -143,16 +120,12 @@ bool WriteStringToFile(const CString& text, const CString& path) {
 bool CopyFileOverwrite(const CString& source, const CString& target) {
     Descriptor in(::open(SystemPath(source).c_str(), O_RDONLY | O_CLOEXEC));
     struct stat from, to;
-    if (in.get() < 0 || ::fstat(in.get(), &from) != 0 || S_ISDIR(from.st_mode))
+    if (in.get() < 0 || ::fstat(in.get(), &from) != 0 || !S_ISREG(from.st_mode))
         return false;
-    // Opened without truncation first: a copy onto itself must not empty the file.
-    Descriptor out(::open(SystemPath(target).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
-    if (out.get() < 0 || ::fstat(out.get(), &to) != 0)
+    // A copy onto itself is refused, as the system's copy does.
+    if (::stat(SystemPath(target).c_str(), &to) == 0 && from.st_dev == to.st_dev && from.st_ino == to.st_ino)
         return false;
-    if (from.st_dev == to.st_dev && from.st_ino == to.st_ino)
-        return false;
-    if (::ftruncate(out.get(), 0) != 0)
-        return false;
+    platform::SafeWriter out(SystemPath(target));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(in.get(), buffer, sizeof buffer);
@@ -161,11 +134,10 @@ bool CopyFileOverwrite(const CString& source, const CString& target) {
         if (n < 0)
             return false;
         if (n == 0)
-            break;
-        if (!WriteAll(out.get(), buffer, static_cast<size_t>(n)))
+            return out.Commit();
+        if (!out.Append(buffer, static_cast<size_t>(n)))
             return false;
     }
-    return out.Close();
 }
 
 bool TimeToDateParts(std::int64_t time, SYSTEMTIME& parts) {

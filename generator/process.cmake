@@ -12,6 +12,7 @@ add_library(trindle_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/trindle/Trindle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trindle/TrindleRun.cpp)
 target_include_directories(trindle_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(trindle_core PUBLIC platform_base)
 add_executable(Trindle ${CMAKE_CURRENT_LIST_DIR}/trindle/main.cpp)
 target_link_libraries(Trindle PRIVATE trindle_core)
 set_target_properties(Trindle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LINTARO_BIN_DIR}/extensions)

@@ -5,12 +5,14 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "document/Document.h"
 #include "document/ElementTree.h"
 #include "document/tests/project_fixtures.h"
 #include "document/tools/RecordDump.h"
 #include "platform/win32/headless/HeadlessAnswerer.h"
+#include "testsupport/SafeWriteFaults.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -156,6 +158,83 @@ TEST_F(DocumentTest, SaveThatFailsMidwayKeepsTheOldFileAndTheFlag) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) files += entry.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat st;
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+TEST_F(DocumentTest, SaveKeepsTheModeTheLinkAndLongNames) {
+    Edit();
+    // A replaced project keeps its mode: a private project stays private.
+    for (unsigned mode : {0600u, 0640u}) {
+        const std::string path = Path("mode" + std::to_string(mode) + ".lzp");
+        testsupport::WriteFile(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        document.Save(path);
+        EXPECT_EQ(ModeOf(path), mode);
+        EXPECT_NE(testsupport::ReadFile(path), "old");
+    }
+    // Through a link the file it names is saved and the link stays.
+    const std::string real = Path("real.lzp"), link = Path("link.lzp");
+    testsupport::WriteFile(real, "old");
+    std::filesystem::create_symlink("real.lzp", link);
+    document.Save(link);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const std::string saved = testsupport::ReadFile(real);
+    EXPECT_NE(saved, "old");
+    // A name as long as the file system allows.
+    const std::string longName = Path(std::string(246, 'p') + ".lzp");
+    document.Save(longName);
+    EXPECT_EQ(testsupport::ReadFile(longName), saved);
+    document.New();
+    document.Open(longName);
+    EXPECT_EQ(document.GetOrientation(), 2);
+}
+
+TEST_F(DocumentTest, SaveRefusesAReadOnlyFile) {
+    Edit();
+    const std::string path = Path("locked.lzp");
+    testsupport::WriteFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    try {
+        document.Save(path);
+        ADD_FAILURE() << "saved over a read-only file";
+    } catch (const Menu::Document::Exception& e) {
+        EXPECT_EQ(std::string(e.Message()), "Document: Cannot save \"" + path + "\"");
+        ASSERT_NE(e.GetCause(), nullptr);
+        EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(testsupport::ReadFile(path), "old");
+    EXPECT_EQ(ModeOf(path), 0444u);
+    EXPECT_TRUE(document.modified);
+}
+
+TEST_F(DocumentTest, SaveThatFailsAtAnyStepKeepsTheOldFile) {
+    Edit();
+    const std::string path = Path("p.lzp");
+    testsupport::WriteFile(path, "old");
+    auto sweep = testsupport::SweepSafeWriteFaults(
+        [&] {
+            try {
+                document.Save(path);
+                return true;
+            } catch (const Menu::Document::Exception&) {
+                return false;
+            }
+        },
+        [&](int n) {
+            EXPECT_EQ(testsupport::ReadFile(path), "old") << "step " << n;
+            EXPECT_TRUE(document.modified) << "step " << n;
+            EXPECT_EQ(testsupport::FolderNames(folder.Path()), std::vector<std::string>{"p.lzp"}) << "step " << n;
+        });
+    testsupport::ExpectEveryStepFailed(sweep);
+    EXPECT_FALSE(document.modified);
+    document.New();
+    document.Open(path);
+    EXPECT_EQ(document.GetOrientation(), 2);
 }
 
 TEST_F(DocumentTest, SaveIntoAMissingFolderThrowsTheDocumentException) {

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <vector>
 
-#include "TestSupport.h"
+#include "testsupport/SafeWriteFaults.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 
@@ -155,6 +157,33 @@ TEST(GeneratorUtilsFiles, CopyFileOverwrite) {
     EXPECT_EQ(ReadFile(source), big);
     EXPECT_FALSE(CopyFileOverwrite(folder.Path().c_str(), target.c_str()));  // a folder
     EXPECT_EQ(ReadFile(target), big);
+}
+
+// Both replace their target in one step: a failure at any step leaves the old file.
+TEST(GeneratorUtilsFiles, FailedWritesLeaveTheOldFile) {
+    TempFolder folder;
+    const std::string source = (folder / "source.js").string(), target = (folder / "target.js").string();
+    const std::string big(150000, 's');
+    WriteFile(source, big);
+    struct Operation {
+        const char* name;
+        std::function<bool()> run;
+        std::string result;
+    };
+    const Operation operations[] = {
+        {"WriteStringToFile", [&] { return WriteStringToFile("a\nb", target.c_str()); }, "a\r\nb"},
+        {"CopyFileOverwrite", [&] { return CopyFileOverwrite(source.c_str(), target.c_str()); }, big},
+    };
+    for (const Operation& operation : operations) {
+        SCOPED_TRACE(operation.name);
+        WriteFile(target, "old");
+        auto sweep = testsupport::SweepSafeWriteFaults(operation.run, [&](int n) {
+            EXPECT_EQ(ReadFile(target), "old") << "step " << n;
+            EXPECT_EQ(testsupport::FolderNames(folder.Path()), (std::vector<std::string>{"source.js", "target.js"}));
+        });
+        testsupport::ExpectEveryStepFailed(sweep);
+        EXPECT_EQ(ReadFile(target), operation.result);
+    }
 }
 
 TEST(GeneratorUtilsFiles, TimeToDateParts) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "generator/trindle/Trindle.h"
+#include "platform/base/SafeWrite.h"
 
 namespace trindle {
 
@@ -36,39 +37,6 @@ bool ReadWhole(const std::string& path, std::string& text) {
     }
     ::close(fd);
     return true;
-}
-
-// A new file beside the target, then a rename: the target is never half
-// written. A new target gets the umask's permissions, a replaced one its mode.
-bool WriteInOneStep(const std::string& path, const std::string& text) {
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    bool ok = true;
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (ok && left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) data += n, left -= static_cast<std::size_t>(n);
-    }
-    struct stat existing;
-    if (ok && ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        int saved = errno;
-        ::unlink(temporary.c_str());
-        errno = saved;
-    }
-    return ok;
 }
 
 int Fail(int code, const std::string& message) {
@@ -103,7 +71,7 @@ int Run(int argc, const char* const* argv) {
     std::string script, processed, error;
     if (!ReadWhole(in, script)) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
     if (!ProcessScript(script, defines, processed, error)) return Fail(kBadDirectives, in + ": " + error);
-    if (!WriteInOneStep(out, processed))
+    if (!platform::SafeWriteFile(out, processed))
         return Fail(kCannotWrite, "cannot write " + out + ": " + std::strerror(errno));
     return kOk;
 }

@@ -3,6 +3,7 @@
 #include "platform/base/Folders.h"
 #include "platform/base/LastError.h"
 #include "platform/base/SystemPath.h"
+#include "platform/base/SafeWrite.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/profile/ProfileText.h"
 
@@ -99,7 +100,7 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
         SetLastError(EINVAL);
         return false;
     }
-    std::string target = profile::WriteTarget(ResolveProfilePath(fileName));
+    std::string target = WriteTarget(ResolveProfilePath(fileName));
     profile::FolderLock lock(target);
     if (!lock.Usable()) return false;
     std::string content;
@@ -112,7 +113,7 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
         changed = text.DeleteKey(section, key);
     else
         changed = text.SetValue(section, key, value);
-    return !changed || profile::WriteProfileFile(target, text.Content());
+    return !changed || SafeWriteFile(target, text.Content());
 }
 
 int GetProfileIntA(const char* section, const char* key, int defaultValue) {

@@ -1,5 +1,5 @@
 #pragma once
-// Reading and safely replacing a profile file on disk.
+// Reading a profile file and locking its folder; writes go through SafeWrite.h.
 #include <string>
 
 namespace platform {
@@ -10,11 +10,6 @@ namespace profile {
 bool ReadProfileFile(const std::string& path, std::string& content);
 // Whether the folder that holds `path` exists; false with the last error set.
 bool FolderExists(const std::string& path);
-// The file a write replaces: through a link, the file it names, so the link stays.
-std::string WriteTarget(const std::string& path);
-// Writes a temporary file beside `path` and renames it over, so the file is never
-// seen half written. A replaced file keeps its mode; a new one gets the umask's.
-bool WriteProfileFile(const std::string& path, const std::string& content);
 
 // Holds an exclusive lock on the folder of `path`, so that two processes changing
 // files there (a job file is shared by two programs) do not lose each other's change

@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "TestSupport.h"
+#include "generator/trindle/Trindle.h"
 #include "platform/process/Process.h"
+#include "testsupport/SafeWriteFaults.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 
@@ -99,6 +101,24 @@ TEST_F(TrindleProgram, WritesProcessedScript) {
     ASSERT_EQ(stat(Path("out.js").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_EQ(testsupport::ReadFile(Path("out.js")), "a();\nb();\n");
+}
+
+// In this process, so the safe-write seam reaches the program's write.
+TEST_F(TrindleProgram, AFailedWriteLeavesTheOldOutput) {
+    Write("in.js", "a();\n//#ifdef A\nb();\n//#endif\n");
+    Write("out.js", "old");
+    const std::string out = Path("out.js"), in = Path("in.js");
+    auto sweep = testsupport::SweepSafeWriteFaults(
+        [&] {
+            const char* argv[] = {"Trindle", "-x", out.c_str(), "", "", in.c_str()};
+            return trindle::Run(6, argv) == trindle::kOk;
+        },
+        [&](int n) {
+            EXPECT_EQ(testsupport::ReadFile(out), "old") << "step " << n;
+            EXPECT_EQ(Names(), (std::vector<std::string>{"in.js", "out.js"})) << "step " << n;
+        });
+    testsupport::ExpectEveryStepFailed(sweep);
+    EXPECT_EQ(testsupport::ReadFile(out), "a();\nb();\n");
 }
 
 TEST_F(TrindleProgram, ShippedGlobalDefinesAreAccepted) {

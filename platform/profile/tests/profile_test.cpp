@@ -2,7 +2,8 @@
 
 #include "platform/base/LastError.h"
 
-#include "TestSupport.h"
+#include "testsupport/SafeWriteFaults.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,27 @@ TEST(ProfileWrite, ThroughALinkChangesTheFileItNames) {
     EXPECT_TRUE(WritePrivateProfileStringA("Sec", "Key", "new", (dir / "link.ini").c_str()));
     EXPECT_TRUE(fs::is_symlink(dir / "link.ini"));
     EXPECT_EQ(ReadFile(dir / "basic.ini"), "[Sec]\r\nKey=new\r\n");
+}
+
+// A write that fails at any step, or on a file without write bits, leaves the file.
+TEST(ProfileWrite, AFailedWriteLeavesTheFileAsItWas) {
+    FixtureCopy dirCopy("faults");
+    const fs::path file = dirCopy.path / "basic.ini";
+    const std::string old = ReadFile(file);
+    const auto names = testsupport::FolderNames(dirCopy.path);
+    auto sweep = testsupport::SweepSafeWriteFaults(
+        [&] { return WritePrivateProfileStringA("Sec", "Key", "changed", file.c_str()); },
+        [&](int n) {
+            EXPECT_EQ(ReadFile(file), old) << "step " << n;
+            EXPECT_EQ(testsupport::FolderNames(dirCopy.path), names) << "step " << n;
+        });
+    testsupport::ExpectEveryStepFailed(sweep);
+    EXPECT_EQ(ReadFile(file), "[Sec]\r\nKey=changed\r\n");
+
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_FALSE(WritePrivateProfileStringA("Sec", "Key", "again", file.c_str()));
+    EXPECT_EQ(GetLastError(), EACCES);
+    EXPECT_EQ(ReadFile(file), "[Sec]\r\nKey=changed\r\n");
 }
 
 // Two processes adding keys to one file at the same time lose none of them.
