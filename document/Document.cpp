@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kArchiveBuffer = 4096;
 
-// A bare file name: no folder part, no drive, not a folder alias.
-bool IsBareFileName(const CString& name) {
-    return !name.IsEmpty() && name.FindOneOf("/\\:") < 0 && name != "." && name != "..";
-}
-
 }  // namespace
 
 Document::Document() : dispatch_(&project_), bridge_(options_, project_) {

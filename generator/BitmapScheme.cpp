@@ -27,10 +27,6 @@ CString ReadText(const CString& path, const char* section, const char* key, unsi
 
 }  // namespace
 
-bool IsBareFileName(const CString& name) {
-    return !name.IsEmpty() && name.FindOneOf("/\\") < 0 && name != "." && name != "..";
-}
-
 void ReadQbbInt(const CString& fileName, const CString& section, const CString& key, int& value,
                 int defaultValue) {
     value = defaultValue;

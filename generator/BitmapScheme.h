@@ -2,14 +2,10 @@
 // Readers of a bitmap skin's ".qbb" file (INI format, in the schemes folder) and
 // two small tests the menu writers share. A missing file, section or key reads
 // as defaults, zeros and empty texts; nothing is reported.
+#include "generator/Utils.h"
 #include "platform/mfc/CString.h"
 
 class CMenuSettings;
-
-// Whether the name can stand for a file in a folder: not empty, no separator,
-// not "." or "..". A skin name from a project or scheme file becomes part of a
-// path only when it is one.
-bool IsBareFileName(const CString& name);
 
 // The key's integer (an optional sign and leading decimal digits, as the profile
 // calls read it); the default when the key is missing or its value does not

@@ -32,6 +32,10 @@ CString GetFileNamePart(const CString& path, int separatorIndex = -1);
 CString GetExtensionPart(const CString& path);
 // The text before the last "."; the whole text when there is none.
 CString RemoveExtension(const CString& path);
+// A name without any folder part: not empty, not "." or "..", and without "/",
+// "\\" or ":" (a drive, or a stream on the system the files come from). A name
+// read from a file becomes part of a path only when it is one.
+bool IsBareFileName(const CString& name);
 
 // ---- Folders and temporary files
 

@@ -48,3 +48,7 @@ CString RemoveExtension(const CString& path) {
     int dot = path.ReverseFind('.');
     return dot < 0 ? path : path.Left(dot);
 }
+
+bool IsBareFileName(const CString& name) {
+    return !name.IsEmpty() && name.FindOneOf("/\\:") < 0 && name != "." && name != "..";
+}

@@ -8,6 +8,7 @@
 
 #include "document/MenuSettings.h"
 #include "foundation/Ini.h"
+#include "generator/Utils.h"
 #include "skins/Qbs.h"
 
 namespace fs = std::filesystem;
@@ -242,7 +243,7 @@ std::string SchemeDiskMapper::CleanupName(const std::string& text) {
 }
 
 bool SchemeDiskMapper::IsBareName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+    return IsBareFileName(CString(name));
 }
 
 std::string SchemeDiskMapper::GetQbbFileName(const Qbs& qbs) {

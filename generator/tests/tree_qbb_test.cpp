@@ -160,7 +160,7 @@ TEST(BareFileNameTest, Table) {
     } cases[] = {
         {"ZedI", true}, {"my skin.qbb", true}, {"..x", true}, {".hidden", true},
         {"", false},    {".", false},          {"..", false}, {"a/b", false},
-        {"a\\b", false}, {"/abs", false},
+        {"a\\b", false}, {"/abs", false}, {"C:skin", false}, {"skin:stream", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsBareFileName(c.name), c.bare) << c.name;
 }
