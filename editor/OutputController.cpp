@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "document/Document.h"
-#include "editor/CApplication.h"
+#include "editor/AppGlobals.h"
 #include "generator/OutputCreator.h"
 #include "generator/Utils.h"
 #include "platform/base/CodePage.h"

@@ -6,9 +6,10 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include "document/Document.h"
-#include "editor/CApplication.h"
+#include "editor/AppGlobals.h"
 #include "editor/OutputController.h"
 #include "platform/base/SystemPath.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/win32/MessageBox.h"
 #include "skins/SchemeDiskMapper.h"
 #include "skins/SchemeGallery.h"

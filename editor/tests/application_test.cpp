@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "editor/AppGlobals.h"
 #include "editor/CApplication.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Messages.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/Document.h"
-#include "editor/CApplication.h"
+#include "editor/AppGlobals.h"
 #include "editor/OutputController.h"
 #include "editor/Registry.h"
 #include "platform/mfc/CWinApp.h"
