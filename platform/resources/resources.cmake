@@ -23,13 +23,15 @@ endif()
 # lintaro_add_resources(<target>
 #     [VERSION_INFO PRODUCT_NAME <text> FILE_VERSION <a.b.c.d>
 #                   PRODUCT_VERSION <a.b.c.d> COPYRIGHT <text>]
-#     [RESOURCE <type> <name> <file>]...)
+#     [RESOURCE <type> <name> <file>]...
+#     [ICON <name> <file.ico>]... [CURSOR <name> <file.cur>]... [BITMAP <name> <file.bmp>]...)
 # Embeds the resources in the target's file. A type or name of digits only is
-# a number (23 = HTML page), anything else a name, matched ignoring case.
+# a number (23 = HTML page), anything else a name, matched ignoring case. Icons,
+# cursors and bitmaps are laid out as the resource compiler lays them out.
 # Every resource, and the version block's translation, is in language 0x0409.
 function(lintaro_add_resources target)
   cmake_parse_arguments(R "VERSION_INFO" "PRODUCT_NAME;FILE_VERSION;PRODUCT_VERSION;COPYRIGHT"
-                        "RESOURCE" ${ARGN})
+                        "RESOURCE;ICON;CURSOR;BITMAP" ${ARGN})
   set(where "lintaro_add_resources(${target})")
   if(R_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${where}: unexpected arguments ${R_UNPARSED_ARGUMENTS}")
@@ -78,6 +80,21 @@ function(lintaro_add_resources target)
     list(APPEND args --resource ${type} ${name} ${language} ${file})
     list(APPEND inputs ${file})
   endwhile()
+
+  foreach(kind ICON CURSOR BITMAP)
+    list(LENGTH R_${kind} count)
+    math(EXPR extra "${count} % 2")
+    if(NOT extra EQUAL 0)
+      message(FATAL_ERROR "${where}: ${kind} takes a name and a file")
+    endif()
+    string(TOLOWER ${kind} option)
+    while(R_${kind})
+      list(POP_FRONT R_${kind} name file)
+      get_filename_component(file "${file}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      list(APPEND args --${option} ${name} ${language} ${file})
+      list(APPEND inputs ${file})
+    endwhile()
+  endforeach()
 
   set(section ${CMAKE_CURRENT_BINARY_DIR}/${target}.rsrc)
   add_custom_command(OUTPUT ${section}

@@ -2,11 +2,14 @@
 //   lintaro_rc OUTPUT [--language N] [--file-version V --product-version V]
 //              [--file-type app|dll] [--string KEY VALUE]...
 //              [--resource TYPE NAME LANGUAGE FILE]...
+//              [--icon NAME LANGUAGE FILE.ico] [--cursor NAME LANGUAGE FILE.cur]
+//              [--bitmap NAME LANGUAGE FILE.bmp]...
 // A version block (type 16, name 1, in --language, default 0x0409) is written
 // when --file-version is given; its one string table and translation use that
 // language and code page 1200. Texts are UTF-8. TYPE and NAME are numbers when
 // all digits, else names.
 #include "platform/base/CodePage.h"
+#include "platform/resources/IconFile.h"
 #include "platform/resources/ResourceSection.h"
 #include "platform/resources/VersionBlockWriter.h"
 
@@ -76,6 +79,7 @@ int Run(const std::vector<std::string>& args) {
     platform::VersionResource version;
     platform::StringTable table;
     std::vector<platform::Resource> resources;
+    uint16_t nextImage = 1;  // icon and cursor images are numbered in the order given
 
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& option = args[i];
@@ -111,6 +115,24 @@ int Run(const std::vector<std::string>& args) {
                                  ReadFile(value(4))};
             resources.push_back(std::move(r));
             i += 4;
+        } else if (option == "--icon" || option == "--cursor") {
+            const uint16_t lang = static_cast<uint16_t>(Number(value(2), 0xFFFF, "language"));
+            try {
+                platform::AddIconFile(ReadFile(value(3)), option == "--cursor", Id(value(1), "name"), lang,
+                                      nextImage, resources);
+            } catch (const std::runtime_error& e) {
+                throw Failure(value(3) + ": " + e.what());
+            }
+            i += 3;
+        } else if (option == "--bitmap") {
+            const uint16_t lang = static_cast<uint16_t>(Number(value(2), 0xFFFF, "language"));
+            try {
+                resources.push_back({ResourceId(platform::kResourceTypeBitmap), Id(value(1), "name"), lang,
+                                     platform::BitmapFromFile(ReadFile(value(3)))});
+            } catch (const std::runtime_error& e) {
+                throw Failure(value(3) + ": " + e.what());
+            }
+            i += 3;
         } else {
             throw Failure("unknown option \"" + option + "\"");
         }

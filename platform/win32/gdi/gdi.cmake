@@ -11,3 +11,13 @@ lintaro_add_test(platform_gdi_test SOURCES ${gdi_tests} LIBS platform_gdi)
 target_compile_definitions(platform_gdi_test PRIVATE
   LINTARO_GDI_PNG_DIR="${CMAKE_BINARY_DIR}/gdi-png"
   LINTARO_GDI_RECORDED="${CMAKE_CURRENT_LIST_DIR}/../tests/recorded")
+
+# The program's own images, stamped into the test program as resources.
+set(gdi_images ${CMAKE_SOURCE_DIR}/data/resources)
+lintaro_add_resources(platform_gdi_test
+  ICON 101 ${gdi_images}/lintaro.ico
+  ICON ICON_LINTARO ${gdi_images}/lintaro.ico
+  CURSOR 11001 ${gdi_images}/divider.cur
+  CURSOR 11002 ${gdi_images}/splitter.cur
+  BITMAP 2004 ${gdi_images}/categorized.bmp
+  BITMAP 2002 ${gdi_images}/sorted.bmp)
