@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CImageList.h"
 #include "platform/win32/gdi/DeviceContext.h"
 
 namespace {
@@ -127,6 +128,22 @@ TEST(MfcGdiObjects, OwnershipAndOldObjects) {
     EXPECT_EQ(s.dc.GetPixel(3, 3), RGB(9, 8, 7));
     memory.SelectObject(oldBitmap);
     EXPECT_EQ(CDC::FromHandle(s.dc.m_hDC)->GetPixel(3, 3), RGB(9, 8, 7));
+
+    // An image list made from a bitmap, its key colour clear.
+    CBitmap strip;
+    strip.CreateCompatibleBitmap(&s.dc, 4, 2);
+    memory.SelectObject(&strip);
+    memory.FillSolidRect(0, 0, 4, 2, RGB(255, 0, 255));
+    memory.SetPixel(3, 1, RGB(1, 1, 1));
+    memory.SelectObject(oldBitmap);
+    CImageList list;
+    ASSERT_TRUE(list.Create(2, 2, ILC_COLOR32 | ILC_MASK, 2, 0));
+    EXPECT_EQ(list.Add(&strip, RGB(255, 0, 255)), 0);
+    EXPECT_EQ(list.GetImageCount(), 2);
+    const COLORREF before = s.dc.GetPixel(0, 0);
+    EXPECT_TRUE(list.Draw(&s.dc, 1, CPoint(0, 0), ILD_TRANSPARENT));
+    EXPECT_EQ(s.dc.GetPixel(1, 1), RGB(1, 1, 1));
+    EXPECT_EQ(s.dc.GetPixel(0, 0), before);  // the key colour left the target alone
 }
 
 }  // namespace

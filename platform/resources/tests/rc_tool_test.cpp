@@ -46,6 +46,10 @@ TEST(RcToolTest, BadRequestsFailWithAMessage) {
         {"--resource 16 1 0x0409 " + page + versions, "resource given twice"},
         {"--resource 23 PAGE", "missing value after --resource"},
         {"--bogus", "unknown option \"--bogus\""},
+        // An HTML page is not an icon, a cursor or a bitmap.
+        {"--icon APP 0 " + page, page + ": not an icon file"},
+        {"--cursor 11001 0 " + page, page + ": not a cursor file"},
+        {"--bitmap 2004 0 " + page, page + ": not a bitmap file"},
     };
     const std::string output = ::testing::TempDir() + "rc-tool-" + std::to_string(getpid()) + ".rsrc";
     for (const auto& c : cases) {

@@ -6,6 +6,8 @@
 #include "platform/win32/gdi/Edges.h"
 #include "platform/win32/gdi/Font.h"
 #include "platform/win32/gdi/FrameControl.h"
+#include "platform/win32/gdi/Icon.h"
+#include "platform/win32/gdi/ImageList.h"
 #include "platform/win32/gdi/Objects.h"
 #include "platform/win32/gdi/Pen.h"
 #include "platform/win32/gdi/Rect.h"

@@ -80,3 +80,24 @@ TEST(GdiIcon, CursorsAndBitmaps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiImageList, MaskedStripDrawnByIndex) {
+    HBITMAP strip = LoadBitmapA(nullptr, MAKEINTRESOURCEA(2004));  // one 16 x 16 image on magenta
+    HIMAGELIST list = ImageList_Create(8, 16, ILC_COLOR32 | ILC_MASK, 2, 1);
+    EXPECT_EQ(ImageList_AddMasked(list, strip, RGB(255, 0, 255)), 0);  // two 8-pixel images
+    EXPECT_EQ(ImageList_GetImageCount(list), 2);
+    gditest::Canvas canvas(20, 20);
+    EXPECT_TRUE(ImageList_Draw(list, 1, canvas.dc(), 2, 2, ILD_TRANSPARENT));
+    EXPECT_FALSE(ImageList_Draw(list, 2, canvas.dc(), 2, 2, ILD_NORMAL));
+    // The second image is the right half: magenta became clear, the lines stay.
+    EXPECT_EQ(canvas.At(2, 2), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.At(2 + 0, 2 + 2), RGB(0, 0, 0));  // x 8 of the strip, row 2: a heading line
+    EXPECT_EQ(canvas.At(10, 2), RGB(255, 255, 255));   // nothing past the image's width
+    EXPECT_TRUE(ImageList_Destroy(list));
+    EXPECT_FALSE(ImageList_Destroy(list));
+    DeleteObject(strip);
+}
+
+}  // namespace
