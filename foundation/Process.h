@@ -27,6 +27,9 @@ public:
     std::uint32_t GetExitCode() const;
     // True while the process has not ended; never throws.
     bool IsRunning() const;
+    // Returns once the process has ended, dispatching the calling thread's window
+    // messages meanwhile; sleeps until either happens.
+    static void WaitPumpingMessages(const Process& process);
 
     // Every running process whose executable's name ends with `executableName`,
     // ignoring case, ordered by process id.

@@ -1,6 +1,9 @@
 #include "foundation/Process.h"
 
 #include "TestSupport.h"
+#include "platform/win32/Messages.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowClass.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,71 @@ TEST(ProcessRunTest, FindMatchesTheEndOfTheNameIgnoringCase) {
     for (Process& p : started) ::kill(static_cast<pid_t>(p.GetId()), SIGKILL);
     for (Process& p : started) WaitForExit(p);
     EXPECT_FALSE(Process::IsRunning(tag));
+}
+
+// What a window of the waiting thread received while the child ran.
+struct Received {
+    UINT message = 0;
+    bool childRunning = false;
+    const Process* child = nullptr;
+} received;
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER + 5) {
+        received.message = message;
+        received.childRunning = received.child && received.child->IsRunning();
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST(ProcessWaitTest, WindowsKeepWorkingUntilTheChildEnds) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = RecordingProc;
+    windowClass.lpszClassName = "ProcessWaitTestWindow";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND window = CreateWindowExA(0, "ProcessWaitTestWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(window, nullptr);
+
+    Process child = Process::Execute("/bin/sleep", {"0.5"});
+    received.child = &child;
+    // Another thread posts to the window while the child runs.
+    std::thread poster([window] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        PostMessage(window, WM_USER + 5, 0, 0);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Process::WaitPumpingMessages(child);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    poster.join();
+    received.child = nullptr;
+
+    EXPECT_FALSE(child.IsRunning());
+    EXPECT_EQ(received.message, static_cast<UINT>(WM_USER + 5));
+    EXPECT_TRUE(received.childRunning);
+    EXPECT_GE(waited, std::chrono::milliseconds(450));
+    DestroyWindow(window);
+}
+
+TEST(ProcessWaitTest, ReturnsWhenTheChildEndsAndKeepsTheQuitRequest) {
+    // Nothing arrives meanwhile: the child's end alone ends the wait.
+    Process child = Process::Execute("/bin/sleep", {"0.2"});
+    PostQuitMessage(7);
+    const auto start = std::chrono::steady_clock::now();
+    Process::WaitPumpingMessages(child);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(child.IsRunning());
+    // The host's loop still gets its quit request.
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 7u);
+
+    Process ended = Process::Execute("/bin/true", {});
+    WaitForExit(ended);
+    Process::WaitPumpingMessages(ended);  // already over: returns at once
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
 }  // namespace
