@@ -49,7 +49,10 @@ std::string OutputController::GeneratePreview() {
 void OutputController::Generate() {
     MaterializeSkin();
     SetQuietMode(true);
-    if (OutputCreator::Generate(true, document_->GetProject()) == GenerateResult::Failed)
+    const int errorsBefore = GenerationLog::ErrorCount();
+    // Any "Error:" line means output is missing, whatever the result says.
+    if (OutputCreator::Generate(true, document_->GetProject()) == GenerateResult::Failed ||
+        GenerationLog::ErrorCount() != errorsBefore)
         throw Exception("unable to generate the menu");
 }
 

@@ -34,8 +34,8 @@ public:
     void MaterializeSkin();
     // The path of the new preview page.
     std::string GeneratePreview();
-    // Full, quiet generation into the document's output folder; a failed one
-    // throws. A dry run counts as done.
+    // Full, quiet generation into the document's output folder; a failed one,
+    // or one that logged an "Error:" line, throws. A dry run counts as done.
     void Generate();
 
 private:

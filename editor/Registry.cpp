@@ -167,18 +167,40 @@ void Registry::ImportFromCommandLine(const std::string& file) {
     const std::string extension = ExtensionOf(file);
     const std::string schemes = GetSchemesDirectory().string();
     const std::string graphics = GetGraphicsDirectory().string();
-    if (boost::iequals(extension, ".gal")) {
-        SchemeGallery gallery(schemes, graphics, file);
-        // A gallery that is not there would import nothing and look like success.
-        if (!FileExists(gallery.GetIndexPath()))
-            throw Exception(Utils::FormatMessage("unable to import \"%1%\" file, file does not exist", file));
-        importer->ImportSchemes(gallery.LoadAll());
-    } else if (boost::iequals(extension, ".qbs")) {
-        if (!options.Has("guid"))
-            throw Exception("missing --guid flag");
+    const bool gallery = boost::iequals(extension, ".gal");
+    if (!gallery && !boost::iequals(extension, ".qbs"))
+        throw Exception(Utils::FormatMessage("unable to import \"%1%\" file, unrecognized extension", file));
+    if (!gallery && !options.Has("guid"))
+        throw Exception("missing --guid flag");
+    // The file is looked up by name in the schemes folder; a path would name
+    // another file than the one the user means.
+    if (!SchemeDiskMapper::IsBareName(file))
+        throw Exception(Utils::FormatMessage(
+            "unable to import \"%1%\": --import takes the name of a file in the schemes folder \"%2%\" "
+            "(set with --schemes)",
+            file, schemes));
+    const std::string path = schemes + "/" + file;
+    if (!FileExists(path))
+        throw Exception(Utils::FormatMessage(
+            "unable to import \"%1%\" file, \"%2%\" does not exist (--import takes the name of a file in "
+            "the schemes folder, set with --schemes)",
+            file, path));
+    if (gallery) {
+        std::vector<std::string> skipped;
+        const std::vector<Scheme> loaded = SchemeGallery(schemes, graphics, file).LoadAll(&skipped);
+        // A gallery that yields nothing would import nothing and look like success.
+        if (loaded.empty()) {
+            std::string text = Utils::FormatMessage(
+                skipped.empty() ? "unable to import \"%1%\" file, it lists no scheme"
+                                : "unable to import \"%1%\" file, none of its schemes could be loaded:",
+                file);
+            for (const std::string& reason : skipped)
+                text += "\n" + reason;
+            throw Exception(text);
+        }
+        importer->ImportSchemes(loaded);
+    } else {
         SchemeDiskMapper mapper(schemes, graphics);
         importer->ImportWithGuid(mapper.Load(file), options.Get("guid"));
-    } else {
-        throw Exception(Utils::FormatMessage("unable to import \"%1%\" file, unrecognized extension", file));
     }
 }

@@ -200,10 +200,9 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     }
     page << "</script>\n\n";
     scriptFile.close();
-    // A failed optimiser leaves the unprocessed script in place, so the page
-    // never refers to a missing file; it still counts as a copy failure.
-    if (OptimizeScript(programFolder, tempScriptPath, CString(), scriptFilePath, scriptFilePath) !=
-        ScriptCopyResult::Optimized)
+    // A failed optimiser leaves the unprocessed script in place, which works.
+    if (OptimizeScript(programFolder, tempScriptPath, CString(), scriptFilePath, scriptFilePath) ==
+        ScriptCopyResult::Failed)
         ReportScriptCopyFailure(context, scriptFileName);
     std::remove(SystemPath(tempScriptPath).c_str());
 }

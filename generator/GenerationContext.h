@@ -57,4 +57,7 @@ public:
     // Connects a sink that shows or stores the texts (null: none); answers the
     // sink it replaces.
     static Sink* SetSink(Sink* sink);
+    // How many texts starting with "Error:" were added in this process, sink
+    // or not: a run that added one did not produce all of its output.
+    static int ErrorCount();
 };

@@ -212,7 +212,11 @@ int OutputCreator::GenerateToPath(const CString& pagePath, bool preview, bool si
     }
 
     CString body;
-    if (!GenerateMenuInto(preview, silent, project, body, dryRunFolder)) {
+    const int errorsBefore = GenerationLog::ErrorCount();
+    // A script, image or include file that could not be written leaves a page
+    // that would refer to it: the old page stays instead.
+    if (!GenerateMenuInto(preview, silent, project, body, dryRunFolder) ||
+        GenerationLog::ErrorCount() != errorsBefore) {
         GenerationLog::AddText("Errors encountered");
         return 0;
     }

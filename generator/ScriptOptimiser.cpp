@@ -31,7 +31,13 @@ ScriptCopyResult OptimizeScript(const CString& programFolder, const CString& sou
                                 const CString& definesFile, const CString& target,
                                 const CString& logName) {
     if (RunOptimizerIn(programFolder, source, definesFile, target)) return ScriptCopyResult::Optimized;
+    // The unprocessed script works as well: only a script that is missing
+    // altogether is an error. The copy replaces the target in one step.
+    if (CopyFileOverwrite(source, target)) {
+        GenerationLog::AddText("Failed to optimize JavaScript file: " + logName +
+                               "; the unprocessed script was used");
+        return ScriptCopyResult::Unprocessed;
+    }
     GenerationLog::AddText("Error: Failed to optimize JavaScript file: " + logName);
-    // The copy replaces the target in one step.
-    return CopyFileOverwrite(source, target) ? ScriptCopyResult::Unprocessed : ScriptCopyResult::Failed;
+    return ScriptCopyResult::Failed;
 }

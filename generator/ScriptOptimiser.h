@@ -17,11 +17,11 @@ enum class ScriptCopyResult {
     Failed,       // the optimiser failed and the source could not be copied either
 };
 
-// Runs the optimiser from source to target. When it fails, logs "Error: Failed
-// to optimize JavaScript file: " + logName and puts the unprocessed source in
-// its place in one step (its directives are script comments, so it still runs):
-// a page never refers to a script that is missing or half written. Callers
-// count anything but Optimized as a copy failure.
+// Runs the optimiser from source to target. When it fails, puts the unprocessed
+// source in its place in one step (its directives are script comments, so it
+// still runs) and logs that it did: a page never refers to a script that is
+// missing or half written. Only when that copy fails too is it an "Error:"
+// line and a copy failure for the caller.
 ScriptCopyResult OptimizeScript(const CString& programFolder, const CString& source,
                                 const CString& definesFile, const CString& target,
                                 const CString& logName);

@@ -191,10 +191,9 @@ int CopyMenuScript(const CString& programFolder, const CString& scriptName, bool
     int result = 0;
     if (definesFile.IsEmpty() || !WriteStringToFile(defines, definesFile)) {
         result = 1;
-    } else if (OptimizeScript(programFolder, source, definesFile, target, scriptName) !=
-               ScriptCopyResult::Optimized) {
-        // Logged by OptimizeScript; the page must not rely on the script silently.
-        result = 1;
+    } else if (OptimizeScript(programFolder, source, definesFile, target, scriptName) ==
+               ScriptCopyResult::Failed) {
+        result = 1;  // logged by OptimizeScript
     }
     if (!definesFile.IsEmpty()) std::remove(SystemPath(definesFile).c_str());
     if (result == 1) {

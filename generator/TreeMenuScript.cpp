@@ -265,8 +265,8 @@ bool CopyTreeScript(GenerationContext& context, const CMenuSettings& s) {
     WriteTreeDefines(s.Int(kOptimize), s, defines);
     bool copied = false;
     if (!definesFile.IsEmpty() && WriteStringToFile(defines, definesFile))
-        copied = OptimizeScript(program, source, definesFile, target, kTreeScript) ==
-                 ScriptCopyResult::Optimized;
+        copied = OptimizeScript(program, source, definesFile, target, kTreeScript) !=
+                 ScriptCopyResult::Failed;
     if (!definesFile.IsEmpty()) std::remove(SystemPath(definesFile).c_str());
     if (!copied) ReportCopyFailure(context, CString("Error: could not copy script file(s): ") + kTreeScript);
     return copied;

@@ -47,13 +47,15 @@ void SchemeGallery::Remove(const std::string& path) {
         WriteIndex(entries);
 }
 
-std::vector<Scheme> SchemeGallery::LoadAll() const {
+std::vector<Scheme> SchemeGallery::LoadAll(std::vector<std::string>* skipped) const {
     std::vector<Scheme> schemes;
     for (const std::string& entry : ReadIndex()) {
         try {
             schemes.push_back(mapper_.Load(entry + ".qbs"));
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // A member that does not load is left out of the gallery.
+            if (skipped != nullptr)
+                skipped->push_back(e.what());
         }
     }
     return schemes;

@@ -19,8 +19,9 @@ public:
     bool Has(const std::string& path) const;
     void Add(const std::string& path);
     void Remove(const std::string& path);
-    // The member schemes in index order; those that fail to load are skipped.
-    std::vector<Scheme> LoadAll() const;
+    // The member schemes in index order; those that fail to load are skipped,
+    // and the error of each is added to `skipped` when it is given.
+    std::vector<Scheme> LoadAll(std::vector<std::string>* skipped = nullptr) const;
 
     std::vector<std::string> ReadIndex() const;
     void WriteIndex(const std::vector<std::string>& entries) const;

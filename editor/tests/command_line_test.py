@@ -51,8 +51,8 @@ schemes = f"{root}/schemes"
 page = f"{out}/lintaro"
 
 
-def run(args, **changes):
-    p = subprocess.run([ORVANEX] + args, env={**env, **changes}, cwd=f"{root}/work", capture_output=True,
+def run(args, program=ORVANEX, **changes):
+    p = subprocess.run([program] + args, env={**env, **changes}, cwd=f"{root}/work", capture_output=True,
                        text=True, timeout=60)
     return p.returncode, p.stderr
 
@@ -79,6 +79,10 @@ code, err = run([f"--qbs={schemes}/exported.qbs"])
 check("scheme export", code == 0 and err == "", (code, err))
 with open(f"{schemes}/mixed.GAL", "w") as f:
     f.write("exported\n")
+with open(f"{schemes}/ghosts.gal", "w") as f:
+    f.write("gone\nlost\n")
+with open(f"{schemes}/empty.gal", "w") as f:
+    f.write("\n")
 
 # (label, arguments, exit code, stderr: the exact text, or a tuple of parts it
 # must hold, files that must exist afterwards, files that must not)
@@ -111,7 +115,21 @@ CASES = [
     ("import of a scheme", ["--import=exported.qbs", "--guid=0123456789ABCDEF0123456789ABCDEF",
                             f"--schemes={schemes}", "--qbs=never.qbs"], 1, START + SNAPSHOT, [], ["never.qbs"]),
     ("gallery that is not there", ["--import=none.gal", f"--schemes={schemes}"], 1,
-     START + "Error: unable to import \"none.gal\" file, file does not exist\n", [], []),
+     START + f"Error: unable to import \"none.gal\" file, \"{schemes}/none.gal\" does not exist (--import "
+     "takes the name of a file in the schemes folder, set with --schemes)\n", [], []),
+    ("gallery given as a path", [f"--import={schemes}/mixed.GAL", f"--schemes={schemes}"], 1,
+     START + f"Error: unable to import \"{schemes}/mixed.GAL\": --import takes the name of a file in the "
+     f"schemes folder \"{schemes}\" (set with --schemes)\n", [], []),
+    ("scheme given as a path", [f"--import={schemes}/exported.qbs", "--guid=0123456789ABCDEF0123456789ABCDEF",
+                                f"--schemes={schemes}"], 1,
+     START + f"Error: unable to import \"{schemes}/exported.qbs\": --import takes the name of a file in the "
+     f"schemes folder \"{schemes}\" (set with --schemes)\n", [], []),
+    ("gallery none of whose schemes load", ["--import=ghosts.gal", f"--schemes={schemes}"], 1,
+     (START + "Error: unable to import \"ghosts.gal\" file, none of its schemes could be loaded:\n",
+      f"unable to load scheme \"{schemes}/gone.qbs\", file does not exist\n",
+      f"unable to load scheme \"{schemes}/lost.qbs\", file does not exist\n"), [], []),
+    ("gallery that lists nothing", ["--import=empty.gal", f"--schemes={schemes}"], 1,
+     START + "Error: unable to import \"empty.gal\" file, it lists no scheme\n", [], []),
     ("gallery in capitals", ["--import=mixed.GAL", f"--schemes={schemes}"], 1, START + SNAPSHOT, [], []),
     ("generate wins over import and qbs",
      ["--generate", f"--ini={job}", "--import=exported.qbs", f"--schemes={schemes}", "--qbs=never.qbs",
@@ -152,6 +170,46 @@ code, err = run(["--generate", f"--ini={job}", f"--xml={structure}", project])
 check("xml", code == 0 and err == "", (code, err))
 generated = read(page) + read(f"{out}/menu-files/lintaro_m3_scr.js")
 check("xml items", "CaptionFromXml" in generated and "Sample folder" not in generated, generated[:200])
+
+# A generation that cannot write its menu files fails and leaves the old page.
+blocked = f"{root}/blocked"
+with open(blocked, "w") as f:
+    f.write("a file, not a folder")
+failing = f"{root}/failing out"
+for label, upload, name in [("script folder inside a file", f"{blocked}/menu-files", "lintaro"),
+                            ("page name with a folder the script folder lacks", None, "sub/lintaro")]:
+    os.makedirs(os.path.dirname(f"{failing}/{name}"), exist_ok=True)
+    with open(f"{failing}/{name}", "w") as f:
+        f.write("old page")
+    write_job(f"{root}/failing.ini", failing, 5, name, upload)
+    code, err = run(["--generate", f"--ini={root}/failing.ini", project])
+    check(label, code == 1 and "Error: could not create " in err and
+          "OutputController: unable to generate the menu" in err, (code, err))
+    check(label + ": old page kept", read(f"{failing}/{name}") == "old page", read(f"{failing}/{name}")[:80])
+
+# Without a working script optimiser the unprocessed scripts are used, which
+# work: still a success, and the log says so.
+program = f"{root}/program"
+os.makedirs(f"{program}/extensions")
+bin_dir = os.path.dirname(ORVANEX)
+try:
+    os.link(ORVANEX, f"{program}/Orvanex")
+except OSError:
+    shutil.copy2(ORVANEX, f"{program}/Orvanex")
+for name in os.listdir(bin_dir):
+    if name not in ("Orvanex", "extensions"):
+        os.symlink(f"{bin_dir}/{name}", f"{program}/{name}")
+os.symlink(f"{bin_dir}/extensions/GlintworkPlugIn.so", f"{program}/extensions/GlintworkPlugIn.so")
+with open(f"{program}/extensions/Trindle", "w") as f:
+    f.write("#!/bin/sh\nexit 3\n")
+os.chmod(f"{program}/extensions/Trindle", 0o755)
+fallback_out = f"{root}/fallback out"
+write_job(f"{root}/fallback.ini", fallback_out, 6)
+code, err = run(["--generate", f"--ini={root}/fallback.ini", project], program=f"{program}/Orvanex")
+check("optimiser fallback", code == 0 and "Error" not in err and
+      "Failed to optimize JavaScript file: menu_dom.js; the unprocessed script was used" in err, (code, err))
+check("optimiser fallback files", os.path.exists(f"{fallback_out}/lintaro") and
+      os.path.exists(f"{fallback_out}/menu-files/menu_dom.js"), os.listdir(root))
 
 # The exported scheme reads back into a record that writes the same bytes.
 dump = subprocess.run([FILE_TOOL, "read-scheme", f"{schemes}/exported.qbs", "--quiet"], check=True,

@@ -147,7 +147,7 @@ TEST(DropdownCopies, MenuScriptThroughTheOptimiser) {
     EXPECT_FALSE(p->context.scriptCopyFailed);
 }
 
-TEST(DropdownCopies, FailedOptimiserFallsBackAndReports) {
+TEST(DropdownCopies, FailedOptimiserFallsBackToTheUnprocessedScript) {
     ProgramFolder program(false);
     for (bool silent : {false, true}) {
         testsupport::TempFolder out("dropdown-out");
@@ -156,17 +156,14 @@ TEST(DropdownCopies, FailedOptimiserFallsBackAndReports) {
         Boxes boxes;
         RecordingLog log;
         CopyMenuDomScript(program.Path(), false, p->settings, p->context);
-        // The page never refers to a missing script: the unprocessed one stands.
+        // The unprocessed script works: the page has what it refers to, and
+        // nothing is an error.
         EXPECT_EQ(testsupport::ReadFile(out / "menu_dom.js"), "runtime();\n");
         EXPECT_FALSE(std::filesystem::exists(out / "lzpblank.htm"));
-        EXPECT_TRUE(log.Has("Error: could not copy script file(s): menu_dom.js"));
-        auto shown = boxes.All();
-        EXPECT_EQ(p->context.scriptCopyFailed, !silent);
-        ASSERT_EQ(shown.size(), silent ? 0u : 1u);
-        if (!silent) {
-            EXPECT_EQ(shown[0].text, "Error: could not copy script file(s): menu_dom.js");
-            EXPECT_EQ(shown[0].caption, "Quorbin");
-        }
+        EXPECT_TRUE(log.Has("Failed to optimize JavaScript file: menu_dom.js; the unprocessed script was used"));
+        EXPECT_FALSE(log.Has("Error: could not copy script file(s): menu_dom.js"));
+        EXPECT_TRUE(boxes.All().empty());
+        EXPECT_FALSE(p->context.scriptCopyFailed);
     }
 }
 

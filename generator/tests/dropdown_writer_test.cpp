@@ -129,18 +129,10 @@ TEST(DropdownWriter, SeparateScriptWithoutOptimiserStandsUnprocessed) {
         EXPECT_EQ(testsupport::ReadFile(out / "index_m1_scr.js"),
                   testsupport::ReadFile(good / "index_m1_scr.js"));
         EXPECT_FALSE(std::filesystem::exists(out / "index_m1_scr.js.tmp"));
-        EXPECT_TRUE(log.Has("Error: Failed to optimize JavaScript file: " +
-                            (out / "index_m1_scr.js").string()));
-        std::vector<std::string> texts;
-        for (const auto& box : boxes.All()) texts.push_back(box.text);
-        if (silent) {
-            EXPECT_TRUE(texts.empty());
-        } else {
-            EXPECT_EQ(texts, (std::vector<std::string>{
-                                 "Error: could not copy script file(s): menu_dom.js",
-                                 "Error: could not copy script file(s): index_m1_scr.js"}));
-        }
-        EXPECT_EQ(run.project->context.scriptCopyFailed, !silent);
+        EXPECT_TRUE(log.Has("Failed to optimize JavaScript file: " + (out / "index_m1_scr.js").string() +
+                            "; the unprocessed script was used"));
+        EXPECT_TRUE(boxes.All().empty());
+        EXPECT_FALSE(run.project->context.scriptCopyFailed);
     }
 }
 

@@ -267,6 +267,32 @@ TEST(OutputGenerate, MissingOutputFolderFails) {
     EXPECT_TRUE(run.log.Has("Errors encountered"));
 }
 
+TEST(OutputGenerate, MenuFilesThatCannotBeWrittenKeepTheOldPage) {
+    struct Case {
+        const char* what;
+        const char* scriptFolder;  // under the output folder; "blocked" is a file
+        const char* pageName;
+        const char* error;  // the start of a logged line
+    } cases[] = {
+        {"script folder inside a file", "blocked/js", "menu.htm", "Error: could not create "},
+        {"page name whose folder the script folder lacks", "js", "sub/menu.htm",
+         "Error: could not create "},
+    };
+    for (const Case& c : cases) {
+        Generation run;
+        WriteFile(run.folder / "blocked", "a file");
+        std::filesystem::create_directories(run.folder / "js");
+        std::filesystem::create_directories(run.folder / "sub");
+        WriteFile(run.folder / c.pageName, "old page");
+        run.g().Text(1764) = (run.folder / c.scriptFolder).c_str();
+        run.g().Text(1848) = c.pageName;
+        EXPECT_EQ(run.Run(), GenerateResult::Failed) << c.what;
+        EXPECT_TRUE(run.log.HasPrefix(c.error)) << c.what;
+        EXPECT_TRUE(run.log.Has("Errors encountered")) << c.what;
+        EXPECT_EQ(run.Read(c.pageName), "old page") << c.what;
+    }
+}
+
 TEST(OutputGenerate, DryRunWritesNothingAndLeavesNothingBehind) {
     for (int includeType : {0, 2}) {
         PrivateTemp temp;

@@ -93,14 +93,17 @@ TEST(ScriptOptimiser, FailureFallsBackToTheUnprocessedScript) {
         const char* target;
         ScriptCopyResult result;
         const char* content;  // of the target afterwards; null: none
-        bool logsFailure;
+        const char* line;     // logged; null: nothing
     };
+    const char* const unprocessed =
+        "Failed to optimize JavaScript file: menu_dom.js; the unprocessed script was used";
+    const char* const error = "Error: Failed to optimize JavaScript file: menu_dom.js";
     const Case cases[] = {
-        {"good.js", "site/good.js", ScriptCopyResult::Optimized, "a();\nb();\n", false},
-        {"bad.js", "site/bad.js", ScriptCopyResult::Unprocessed, unbalanced.c_str(), true},
-        {"bad.js", "site/kept.js", ScriptCopyResult::Unprocessed, unbalanced.c_str(), true},
-        {"missing.js", "site/missing.js", ScriptCopyResult::Failed, nullptr, true},
-        {"bad.js", "no/folder/bad.js", ScriptCopyResult::Failed, nullptr, true},
+        {"good.js", "site/good.js", ScriptCopyResult::Optimized, "a();\nb();\n", nullptr},
+        {"bad.js", "site/bad.js", ScriptCopyResult::Unprocessed, unbalanced.c_str(), unprocessed},
+        {"bad.js", "site/kept.js", ScriptCopyResult::Unprocessed, unbalanced.c_str(), unprocessed},
+        {"missing.js", "site/missing.js", ScriptCopyResult::Failed, nullptr, error},
+        {"bad.js", "no/folder/bad.js", ScriptCopyResult::Failed, nullptr, error},
     };
     for (const Case& c : cases) {
         LogRecorder log;
@@ -113,9 +116,10 @@ TEST(ScriptOptimiser, FailureFallsBackToTheUnprocessedScript) {
             EXPECT_EQ(testsupport::ReadFile(target), c.content) << c.source;
         else
             EXPECT_FALSE(fs::exists(target)) << c.source;
-        const bool logged = std::find(log.texts.begin(), log.texts.end(),
-                                      "Error: Failed to optimize JavaScript file: menu_dom.js") != log.texts.end();
-        EXPECT_EQ(logged, c.logsFailure) << c.source;
+        std::vector<std::string> failures;
+        for (const auto& text : log.texts)
+            if (text.find("Failed to optimize") != std::string::npos) failures.push_back(text);
+        EXPECT_EQ(failures, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << c.source;
     }
     // The replaced file keeps its mode; no temporary file is left beside the targets.
     EXPECT_EQ(fs::status(folder / "site" / "kept.js").permissions(), fs::perms(0640));

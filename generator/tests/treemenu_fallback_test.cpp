@@ -1,5 +1,5 @@
 // A program folder without the script optimiser: the tree script still reaches
-// the site unprocessed, and the copy counts as failed.
+// the site unprocessed, which works, so the copy counts as done.
 #include <filesystem>
 
 #include "generator/TreeMenuScript.h"
@@ -16,7 +16,7 @@ std::string StockScript() {
 
 }  // namespace
 
-TEST(TreeMenuFallback, UnprocessedScriptIsCopiedAndTheFailureReported) {
+TEST(TreeMenuFallback, UnprocessedScriptIsCopiedAndNoErrorReported) {
     ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(GetAppFolder().str()) / "extensions"));
     for (bool silent : {false, true}) {
         testsupport::TempFolder output("treemenu-out");
@@ -24,11 +24,10 @@ TEST(TreeMenuFallback, UnprocessedScriptIsCopiedAndTheFailureReported) {
         p->context.outputFolder = (output / "site").c_str();
         treemenu_test::Reports reports;
 
-        EXPECT_FALSE(CopyTreeScript(p->context, p->settings));
+        EXPECT_TRUE(CopyTreeScript(p->context, p->settings));
 
         EXPECT_EQ(testsupport::ReadFile(output / "site" / "tree_dom.js"), StockScript());
-        // The flag and the box belong to runs that are not silent.
-        EXPECT_EQ(p->context.scriptCopyFailed, !silent);
-        reports.ExpectReported({"Error: could not copy script file(s): tree_dom.js"}, !silent);
+        EXPECT_FALSE(p->context.scriptCopyFailed);
+        reports.ExpectReported({}, !silent);
     }
 }

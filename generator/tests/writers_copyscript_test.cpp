@@ -86,17 +86,17 @@ TEST(WritersCopyScript, OptimisedWithTheMenusDefines) {
     }
 }
 
-TEST(WritersCopyScript, FailedOptimiserLeavesTheUnprocessedScriptAndReports) {
+TEST(WritersCopyScript, FailedOptimiserLeavesTheUnprocessedScriptAsDone) {
     ProgramFolder program(false);
     testsupport::TempFolder output("writers-out");
     auto p = Project("g 1764\ng 1768 0\ng 2540 0\n");
     p->context.outputFolder = output.Path().c_str();
     RecordingLog log;
     CString error;
-    EXPECT_EQ(CopyMenuScript(program.Path(), "menu_dom.js", false, p->settings, p->context, error), 1);
-    EXPECT_EQ(Str(error), "menu_dom.js");
+    EXPECT_EQ(CopyMenuScript(program.Path(), "menu_dom.js", false, p->settings, p->context, error), 0);
+    EXPECT_EQ(Str(error), "");
     EXPECT_EQ(testsupport::ReadFile(output / "menu_dom.js"), kScript);
-    EXPECT_EQ(log.lines.back(), "Error: could not copy script file(s): menu_dom.js");
+    EXPECT_EQ(log.lines.back(), "Failed to optimize JavaScript file: menu_dom.js; the unprocessed script was used");
 
     // No source either: still a failure, and no target appears.
     std::filesystem::remove(output / "menu_dom.js");
