@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "generator/Utils.h"
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/Utils.h"
+#include "generator/base/UtilsSystemPath.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "document/MenuSettings.h"
 #include "document/ProjectSettings.h"
 #include "foundation/Ini.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/profile/Profile.h"
 
 namespace {

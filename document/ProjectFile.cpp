@@ -11,10 +11,10 @@
 #include "document/MenuProject.h"
 #include "document/ProjectFileLayout.h"
 #include "foundation/Filesystem.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
+#include "platform/base/SystemPath.h"
 #include "platform/mfc/CFile.h"
 #include "platform/win32/MessageBox.h"
-#include "platform/base/SystemPath.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "document/ElementTree.h"
 #include "document/MenuProject.h"
 #include "document/ProjectFileLayout.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "document/MenuProject.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/base/SystemPath.h"
 #include "platform/win32/MessageBox.h"
 

@@ -4,8 +4,8 @@
 // repairs); UpdateDerivedSettings pulls it back.
 #include "document/MenuProject.h"
 
-#include "generator/GenerationContext.h"
-#include "generator/Utils.h"
+#include "generator/base/GenerationLog.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

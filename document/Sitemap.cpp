@@ -6,9 +6,9 @@
 #include "document/MenuProject.h"
 #include "document/XmlWrite.h"
 #include "foundation/Exception.h"
-#include "generator/BitmapScheme.h"
-#include "generator/MenuTree.h"
-#include "generator/Utils.h"
+#include "generator/base/BitmapScheme.h"
+#include "generator/base/TreeDescription.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "document/XmlWrite.h"
 
-#include "generator/Utils.h"
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/Utils.h"
+#include "generator/base/UtilsSystemPath.h"
 
 namespace {
 const char kLineEnd[] = "\r\n";

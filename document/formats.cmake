@@ -8,7 +8,7 @@ add_library(document_formats STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SchemeFile.cpp)
 target_include_directories(document_formats PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(document_formats PUBLIC document_normalize document_project document_records
-                      generator_utils platform_win32 platform_mfc)
+                      generator_base platform_win32 platform_mfc)
 target_link_libraries(document INTERFACE document_formats)
 
 # The text form of a whole project, for the file tool and the tests.

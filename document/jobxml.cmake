@@ -8,8 +8,8 @@ add_library(document_xml STATIC
   ${CMAKE_CURRENT_LIST_DIR}/XmlParse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sitemap.cpp)
 target_include_directories(document_xml PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(document_xml PUBLIC document_project document_records generator_tree
-                      generator_utils foundation_ini platform_base platform_win32
+target_link_libraries(document_xml PUBLIC document_project document_records
+                      generator_base foundation_ini platform_base platform_win32
                       LibXslt::LibXslt LibXml2::LibXml2)
 target_link_libraries(document INTERFACE document_xml)
 

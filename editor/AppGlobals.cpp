@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "foundation/Filesystem.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/base/SystemPath.h"
 #include "platform/win32/Application.h"
 

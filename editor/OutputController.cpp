@@ -7,7 +7,7 @@
 #include "document/Document.h"
 #include "editor/AppGlobals.h"
 #include "generator/OutputCreator.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/SystemPath.h"
 #include "skins/SkinRepository.h"

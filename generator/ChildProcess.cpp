@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/base/LastError.h"
 #include "platform/win32/MessageBox.h"
 

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "document/MenuSettings.h"
-#include "generator/BitmapScheme.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/ItemArrays.h"
@@ -14,8 +13,9 @@
 #include "generator/OutputFolders.h"
 #include "generator/ScriptCopies.h"
 #include "generator/ScriptOptimiser.h"
-#include "generator/Utils.h"
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/BitmapScheme.h"
+#include "generator/base/Utils.h"
+#include "generator/base/UtilsSystemPath.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include <cstdlib>
 
 #include "document/MenuSettings.h"
-#include "generator/BitmapScheme.h"
-#include "generator/FileDescription.h"
+#include "generator/DerivedSettings.h"
 #include "generator/GenerationContext.h"
-#include "generator/Utils.h"
+#include "generator/base/BitmapScheme.h"
+#include "generator/base/FileDescription.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

@@ -1,13 +1,8 @@
 #include "generator/GenerationContext.h"
 
-#include <atomic>
-
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 namespace {
-
-GenerationLog::Sink* g_logSink = nullptr;
-std::atomic<int> g_errorCount{0};
 
 const StrPair* FindPair(const StrPairList& pairs, const CString& source) {
     for (POSITION pos = pairs.GetHeadPosition(); pos != nullptr;) {
@@ -45,21 +40,4 @@ GenerationContext::GenerationContext(const CString& prefix, bool preview, bool s
                                      int leftIcons)
     : preview(preview), silent(silent), leftIcons(leftIcons) {
     fileList.prefix = prefix;
-}
-
-void GenerationLog::AddText(const CString& text) {
-    if (text.Left(6) == "Error:") ++g_errorCount;
-    if (g_logSink != nullptr) g_logSink->AddText(text);
-}
-
-int GenerationLog::ErrorCount() { return g_errorCount.load(); }
-
-void GenerationLog::Mark() {
-    if (g_logSink != nullptr) g_logSink->Mark();
-}
-
-GenerationLog::Sink* GenerationLog::SetSink(Sink* sink) {
-    Sink* previous = g_logSink;
-    g_logSink = sink;
-    return previous;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What one generation hands from writer to writer: the context with its list of
-// copied user images, and the log that receives the writers' texts.
+// copied user images; the log that receives the writers' texts is in
+// generator/base/GenerationLog.h.
 #include "foundation/StrList.h"
+#include "generator/base/GenerationLog.h"
 #include "platform/mfc/CString.h"
 
 // Source paths of user images and the names they get in the output.
@@ -39,25 +41,4 @@ struct GenerationContext {
     COutputFileList fileList;
     // 1 when an entry has a LeftIcon, or a tree menu shows expand/collapse images.
     int leftIcons = 0;
-};
-
-// The sink of the writers' progress, warning and error texts. Nothing is
-// connected by default: the texts reach nobody.
-class GenerationLog {
-public:
-    class Sink {
-    public:
-        virtual ~Sink() = default;
-        virtual void AddText(const CString& text) = 0;
-        virtual void Mark() = 0;
-    };
-
-    static void AddText(const CString& text);
-    static void Mark();
-    // Connects a sink that shows or stores the texts (null: none); answers the
-    // sink it replaces.
-    static Sink* SetSink(Sink* sink);
-    // How many texts starting with "Error:" were added in this process, sink
-    // or not: a run that added one did not produce all of its output.
-    static int ErrorCount();
 };

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "generator/Utils.h"
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/Utils.h"
+#include "generator/base/UtilsSystemPath.h"
 #include "platform/base/CodePage.h"
 
 namespace ImagePlugIn {

@@ -9,7 +9,7 @@
 
 #include "foundation/StrList.h"
 #include "generator/ColorNames.h"
-#include "generator/FileDescription.h"
+#include "generator/base/FileDescription.h"
 #include "imageplugin/PlugInSettings.h"
 #include "platform/mfc/CString.h"
 

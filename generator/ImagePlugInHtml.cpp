@@ -2,7 +2,7 @@
 // (layout mode 0) or table cells of per-item images (layout modes 1 and 2).
 // Links and frames come from the author and are escaped for the attribute.
 #include "generator/ImagePlugIn.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 namespace ImagePlugIn {
 namespace {

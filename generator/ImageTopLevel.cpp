@@ -4,14 +4,14 @@
 #include <cstdlib>
 
 #include "document/MenuSettings.h"
-#include "generator/BitmapScheme.h"
 #include "generator/ColorNames.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/ItemArrays.h"
 #include "generator/MenuTree.h"
 #include "generator/OutputFolders.h"
-#include "generator/Utils.h"
+#include "generator/base/BitmapScheme.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

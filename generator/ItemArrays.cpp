@@ -8,7 +8,7 @@
 #include "generator/ImagePlugIn.h"
 #include "generator/MenuTree.h"
 #include "generator/OutputFolders.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cctype>
 
 #include "document/MenuSettings.h"
-#include "generator/BitmapScheme.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/OutputFolders.h"
-#include "generator/Utils.h"
+#include "generator/base/BitmapScheme.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

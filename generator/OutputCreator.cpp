@@ -12,7 +12,7 @@
 #include "generator/MenuTree.h"
 #include "generator/TopLevelBar.h"
 #include "generator/TreeMenuWriter.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {

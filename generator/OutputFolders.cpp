@@ -2,7 +2,7 @@
 
 #include "document/MenuSettings.h"
 #include "generator/GenerationContext.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <utime.h>
 
 #include "document/MenuSettings.h"
-#include "generator/BitmapScheme.h"
 #include "generator/GenerationContext.h"
 #include "generator/ItemArrays.h"
 #include "generator/OutputFolders.h"
 #include "generator/ServerCode.h"
-#include "generator/Utils.h"
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/BitmapScheme.h"
+#include "generator/base/Utils.h"
+#include "generator/base/UtilsSystemPath.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "generator/ChildProcess.h"
 #include "generator/GenerationContext.h"
-#include "generator/Utils.h"
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/Utils.h"
+#include "generator/base/UtilsSystemPath.h"
 
 bool RunOptimizerIn(const CString& programFolder, const CString& input, const CString& definesFile,
                     const CString& output) {

@@ -5,7 +5,7 @@
 #include "document/MenuProject.h"
 #include "generator/GenerationContext.h"
 #include "generator/OutputCreator.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <exception>
 #include <sstream>
 
-#include "generator/Utils.h"
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/Utils.h"
+#include "generator/base/UtilsSystemPath.h"
 
 bool RenderThroughTempFile(const std::function<void(std::ostream&)>& write, CString& text) {
     text.Empty();

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "document/MenuSettings.h"
-#include "generator/BitmapScheme.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/ImageTopLevel.h"
@@ -12,7 +11,8 @@
 #include "generator/OutputFolders.h"
 #include "generator/ServerCode.h"
 #include "generator/TemplateText.h"
-#include "generator/Utils.h"
+#include "generator/base/BitmapScheme.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "generator/MenuTree.h"
 #include "generator/OutputFolders.h"
 #include "generator/ScriptOptimiser.h"
-#include "generator/Utils.h"
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/Utils.h"
+#include "generator/base/UtilsSystemPath.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {

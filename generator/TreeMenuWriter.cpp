@@ -8,7 +8,7 @@
 #include "generator/OutputFolders.h"
 #include "generator/TopLevelBar.h"
 #include "generator/TreeMenuScript.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

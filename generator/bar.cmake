@@ -6,7 +6,7 @@ add_library(generator_bar STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TemplateText.cpp)
 target_include_directories(generator_bar PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(generator_bar PUBLIC generator_writers generator_imagebar generator_tree
-                      generator_utils document_records platform_base)
+                      generator_base document_records platform_base)
 target_link_libraries(generator INTERFACE generator_bar)
 
 # The tests run from a program folder of their own, whose extensions folder

@@ -4,7 +4,7 @@ add_library(generator_binding STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ImagePlugIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImagePlugInHtml.cpp)
 target_include_directories(generator_binding PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(generator_binding PUBLIC generator_tree generator_utils platform_base ${CMAKE_DL_LIBS})
+target_link_libraries(generator_binding PUBLIC generator_tree generator_base platform_base ${CMAKE_DL_LIBS})
 target_link_libraries(generator INTERFACE generator_binding)
 
 # A recording stand-in for the plug-in, and one that lacks RunPlugIn.

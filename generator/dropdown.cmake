@@ -6,7 +6,7 @@ add_library(generator_dropdown STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DropDownWriter.cpp)
 target_include_directories(generator_dropdown PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(generator_dropdown PUBLIC generator_bar generator_writers generator_process
-                      generator_tree generator_utils document_records platform_base)
+                      generator_tree generator_base document_records platform_base)
 target_link_libraries(generator INTERFACE generator_dropdown)
 
 # The tests run from a program folder of their own, with the stand-in scripts

@@ -3,7 +3,7 @@
 add_library(generator_imagebar STATIC ${CMAKE_CURRENT_LIST_DIR}/ImageTopLevel.cpp)
 target_include_directories(generator_imagebar PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(generator_imagebar PUBLIC generator_binding generator_writers generator_tree
-                      generator_utils document_records)
+                      generator_base document_records)
 target_link_libraries(generator INTERFACE generator_imagebar)
 
 # The test program has a program folder of its own whose extensions folder holds

@@ -5,7 +5,7 @@ add_library(generator_output STATIC
   ${CMAKE_CURRENT_LIST_DIR}/OutputCreator.cpp)
 target_include_directories(generator_output PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(generator_output PUBLIC generator_bar generator_dropdown generator_treemenu
-                      generator_tree generator_utils document_normalize document_project document_records
+                      generator_tree generator_base document_normalize document_project document_records
                       platform_base)
 target_link_libraries(generator INTERFACE generator_output)
 

@@ -5,7 +5,7 @@ add_library(generator_process STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptOptimiser.cpp)
 target_include_directories(generator_process PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(generator_process PUBLIC generator_utils generator_tree platform_process)
+target_link_libraries(generator_process PUBLIC generator_base generator_tree platform_process)
 target_link_libraries(generator INTERFACE generator_process)
 
 add_library(trindle_core STATIC

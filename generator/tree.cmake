@@ -1,16 +1,14 @@
-# generator_tree: colour names, bitmap-scheme readers, the generation context and
-# the writers' menu tree with its entries and output folders.
+# generator_tree: colour names, the generation context, the settings several
+# writers derive, the menu tree built from the element tree, and output folders.
+# Like the rest of generator/ it sits above the document libraries.
 add_library(generator_tree STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ColorNames.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BitmapScheme.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DerivedSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GenerationContext.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FileDescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutputFolders.cpp)
 target_include_directories(generator_tree PUBLIC ${CMAKE_SOURCE_DIR})
-# The record and element-tree libraries rather than the `document` umbrella,
-# which itself holds libraries built on this one.
-target_link_libraries(generator_tree PUBLIC generator_utils document_project document_records
+target_link_libraries(generator_tree PUBLIC generator_base document_project document_records
                       platform_base)
 target_link_libraries(generator INTERFACE generator_tree)
 

@@ -5,7 +5,7 @@ add_library(generator_treemenu STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TreeMenuScript.cpp)
 target_include_directories(generator_treemenu PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(generator_treemenu PUBLIC generator_bar generator_writers generator_process
-                      generator_tree generator_utils document_records platform_base)
+                      generator_tree generator_base document_records platform_base)
 target_link_libraries(generator INTERFACE generator_treemenu)
 
 # The tests run from program folders of their own: one with the optimiser and

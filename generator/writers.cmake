@@ -7,12 +7,12 @@ add_library(generator_writers STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ServerCode.cpp)
 target_include_directories(generator_writers PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(generator_writers PUBLIC generator_binding generator_process generator_tree
-                      generator_utils document_records platform_base)
+                      generator_base document_records platform_base)
 target_link_libraries(generator INTERFACE generator_writers)
 
 # The text form of a small project, shared by the tool and the tests.
 add_library(generator_writers_input STATIC ${CMAKE_CURRENT_LIST_DIR}/tools/WritersInput.cpp)
-target_link_libraries(generator_writers_input PUBLIC generator_tree generator_utils document_records)
+target_link_libraries(generator_writers_input PUBLIC generator_tree generator_base document_records)
 
 # The tool's folder is its program folder: the stand-in server libraries go
 # beside it, and no plug-in, so icons are never measured there.

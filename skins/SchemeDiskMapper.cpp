@@ -8,7 +8,7 @@
 
 #include "document/MenuSettings.h"
 #include "foundation/Ini.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "skins/Qbs.h"
 
 namespace fs = std::filesystem;

@@ -31,7 +31,7 @@ public:
     static std::string ReadFile(const std::string& path);
     static void WriteFile(const std::string& path, const std::string& bytes, int timestamp, bool overwrite);
     static std::string CleanupName(const std::string& text);
-    // IsBareFileName (generator/Utils.h) for a std::string.
+    // IsBareFileName (generator/base/Utils.h) for a std::string.
     static bool IsBareName(const std::string& name);
     SchemeComponent LoadComponent(const std::string& fileName) const;
     static std::string GetQbbFileName(const Qbs& qbs);

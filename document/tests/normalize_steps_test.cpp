@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/tests/normalize_support.h"
-#include "generator/GenerationContext.h"
+#include "generator/base/GenerationLog.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "editor/AppGlobals.h"
 #include "editor/OutputController.h"
 #include "generator/OutputCreator.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "skins/SchemeAdapter.h"
 #include "skins/SkinApplier.h"
 #include "skins/tests/adapter_fixture.h"

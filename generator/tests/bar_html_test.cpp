@@ -13,7 +13,7 @@
 #include "generator/ItemArrays.h"
 #include "generator/ServerCode.h"
 #include "generator/TopLevelBar.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "generator/tests/binding_support.h"
 #include "generator/tests/writers_support.h"
 

@@ -10,7 +10,7 @@
 #include "generator/ItemTemplates.h"
 #include "generator/MenuTree.h"
 #include "generator/TopLevelBar.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "generator/tests/writers_support.h"
 #include "testsupport/TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "generator/GenerationContext.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/win32/headless/HeadlessAnswerer.h"
 #include "testsupport/TestSupport.h"
 #include "writers_support.h"

@@ -10,7 +10,7 @@
 #include "generator/GenerationContext.h"
 #include "generator/ImageTopLevel.h"
 #include "generator/MenuTree.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "generator/tests/binding_support.h"
 
 using namespace bindingtest;

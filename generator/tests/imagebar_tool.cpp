@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "generator/ImageTopLevel.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "generator/tools/WritersInput.h"
 
 namespace {

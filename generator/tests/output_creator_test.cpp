@@ -10,7 +10,7 @@
 
 #include "document/MenuProject.h"
 #include "generator/OutputCreator.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "generator/tests/output_support.h"
 #include "platform/win32/MessageBox.h"
 #include "testsupport/TestSupport.h"

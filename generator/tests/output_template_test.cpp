@@ -9,7 +9,7 @@
 #include "document/MenuProject.h"
 #include "generator/OutputCreator.h"
 #include "generator/TemplateInsertion.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "generator/tests/output_support.h"
 #include "platform/win32/MessageBox.h"
 #include "testsupport/TestSupport.h"

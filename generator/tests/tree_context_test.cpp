@@ -7,9 +7,9 @@
 
 #include "TestSupport.h"
 #include "document/MenuSettings.h"
-#include "generator/FileDescription.h"
 #include "generator/GenerationContext.h"
 #include "generator/OutputFolders.h"
+#include "generator/base/FileDescription.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 
 #include "TestSupport.h"
 #include "document/MenuSettings.h"
-#include "generator/BitmapScheme.h"
-#include "generator/Utils.h"
+#include "generator/DerivedSettings.h"
+#include "generator/base/BitmapScheme.h"
+#include "generator/base/Utils.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "generator/GenerationContext.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/win32/Answerer.h"
-#include "platform/win32/headless/HeadlessAnswerer.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/headless/HeadlessAnswerer.h"
 #include "writers_support.h"
 
 namespace treemenu_test {

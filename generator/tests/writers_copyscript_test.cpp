@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "generator/ServerCode.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "testsupport/TestSupport.h"
 #include "writers_support.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "generator/FeatureDefines.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "testsupport/TestSupport.h"
 #include "writers_support.h"
 

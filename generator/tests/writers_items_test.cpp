@@ -7,7 +7,7 @@
 #include "generator/ItemArrays.h"
 #include "generator/MenuTree.h"
 #include "generator/OutputFolders.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "testsupport/TestSupport.h"
 #include "writers_support.h"
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 WritersProject::WritersProject()
     : context("index_m1_", false, false, 0), root(std::make_unique<TreeDescription>()) {

@@ -7,7 +7,7 @@
 #include "document/ProjectSettings.h"
 #include "generator/ItemTemplates.h"
 #include "generator/TopLevelBar.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "generator/tools/WritersCommands.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "generator/DropDownWriter.h"
 #include "generator/MenuConfiguration.h"
 #include "generator/MenuTree.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "generator/tools/WritersCommands.h"
 
 namespace {

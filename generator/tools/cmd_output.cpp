@@ -16,7 +16,7 @@
 #include "generator/GenerationContext.h"
 #include "generator/OutputCreator.h"
 #include "generator/TemplateInsertion.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "generator/tools/WritersCommands.h"
 
 namespace fs = std::filesystem;

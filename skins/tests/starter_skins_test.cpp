@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "document/MenuProject.h"
-#include "generator/BitmapScheme.h"
-#include "generator/Utils.h"
+#include "generator/base/BitmapScheme.h"
+#include "generator/base/Utils.h"
 #include "skins/SchemeDiskMapper.h"
 #include "skins/SchemeGallery.h"
 #include "skins/tools/StarterSkins.h"

@@ -1,4 +1,4 @@
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 #include <gtest/gtest.h>
 

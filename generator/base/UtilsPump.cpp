@@ -1,5 +1,5 @@
 // Message boxes and the message pump.
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 #include <cstdio>
 #include <cstdlib>

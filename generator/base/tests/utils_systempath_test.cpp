@@ -1,4 +1,4 @@
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/base/CodePage.h"
 
 #include "TestSupport.h"

@@ -3,7 +3,7 @@
 // quiet flag first.
 #include <cstdlib>
 
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 int main() {
     if (std::getenv("LINTARO_PROBE_SET_QUIET"))

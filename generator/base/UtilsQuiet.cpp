@@ -1,5 +1,5 @@
 // Quiet mode and the product caption.
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 #include <fcntl.h>
 #include <string>

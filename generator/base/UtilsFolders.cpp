@@ -1,5 +1,5 @@
 // The program's folders, the run's temporary folders and temporary files.
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 
 #include "foundation/Filesystem.h"
 #include "foundation/Process.h"
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/UtilsSystemPath.h"
 #include "platform/base/LastError.h"
 
 namespace {

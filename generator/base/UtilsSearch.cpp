@@ -1,5 +1,5 @@
 // Wildcard matching, file search and deletion by mask.
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/UtilsSystemPath.h"
 #include "platform/base/SystemPath.h"
 
 namespace {

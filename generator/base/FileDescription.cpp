@@ -1,6 +1,6 @@
-#include "generator/FileDescription.h"
+#include "generator/base/FileDescription.h"
 
-#include "generator/MenuTree.h"
+#include "generator/base/TreeDescription.h"
 
 FileDescription::FileDescription(int depth, int index, const CString& link, const CString& secondLink,
                                  const CString& text, const CString& textPrefix,

@@ -1,7 +1,6 @@
-#include "generator/BitmapScheme.h"
+#include "generator/base/BitmapScheme.h"
 
-#include "document/MenuSettings.h"
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/profile/Profile.h"
 
 namespace {
@@ -94,10 +93,4 @@ CString ExtractImgSrc(CString& text, bool cut) {
     CString source = text.Mid(start, end - start);
     if (cut) text = text.Left(marker);
     return source;
-}
-
-bool HasMenuSounds(const CMenuSettings& settings) {
-    for (int key : {3108, 3112, 3116})
-        if (!settings.Text(key).IsEmpty()) return true;
-    return false;
 }

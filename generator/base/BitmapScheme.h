@@ -1,11 +1,9 @@
 #pragma once
 // Readers of a bitmap skin's ".qbb" file (INI format, in the schemes folder) and
-// two small tests the menu writers share. A missing file, section or key reads
+// the image marker of item texts. A missing file, section or key reads
 // as defaults, zeros and empty texts; nothing is reported.
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 #include "platform/mfc/CString.h"
-
-class CMenuSettings;
 
 // The key's integer (an optional sign and leading decimal digits, as the profile
 // calls read it); the default when the key is missing or its value does not
@@ -29,6 +27,3 @@ void ReadQbbBitmapPaths(const CString& fileName, CString& topLevelOpen, CString&
 // the next "'"); empty, with the text unchanged, when there is none. With cut,
 // the text loses the marker and everything after it.
 CString ExtractImgSrc(CString& text, bool cut);
-
-// Whether any of the three sound files of the menu is set.
-bool HasMenuSounds(const CMenuSettings& settings);

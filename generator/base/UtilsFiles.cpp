@@ -1,5 +1,5 @@
 // Small file helpers: existence, permissions, text-mode reads and writes, copies.
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "generator/UtilsSystemPath.h"
+#include "generator/base/UtilsSystemPath.h"
 #include "platform/base/SafeWrite.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Splitting and joining paths.
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Attribute escaping, link tests, keyword search, string lists and UTF-8.
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 #include <cstring>
 #include <string>

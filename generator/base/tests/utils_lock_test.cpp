@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "generator/Utils.h"
+#include "generator/base/Utils.h"
 
 TEST(GeneratorStateLock, QuietFlagChangeWaitsForTheHolder) {
     std::atomic<bool> changed{false};
