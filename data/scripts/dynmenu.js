@@ -28,21 +28,62 @@ if (!window.qbDyn) window.qbDyn = (function () {
     return "<img src=\"" + esc(src) + "\" border=\"0\" style=\"vertical-align:middle\" alt=\"\" />";
   }
 
+  // A link written with the path root ("<root>/...") leads from the folder
+  // above the menu's images, which only the page knows.
+  function rooted(menu, link) {
+    var m = w[menu];
+    link = String(link || "");
+    if (m && m.v56 && m.v57 !== undefined && link.indexOf(m.v56) == 0) link = m.v57 + link.substring(String(m.v56).length);
+    return link;
+  }
+
   function fill(t, menu, i, k, item) {
-    var attrs = item[4] || "", style = "", status = attr(attrs, "s");
-    if (/;h:bold/.test(attrs)) style += "font-weight:bold;";
-    if (/;i:italic/.test(attrs)) style += "font-style:italic;";
+    var m = w[menu], attrs = item[4] || "", status = attr(attrs, "s"), frame = item[3] || (m && m.v19 ? m.cntFrame || "" : "");
+    // The bar's own background stands behind every cell, and an item's own
+    // colour replaces it, as on the static bar.
+    var bg = m && m.tlmOrigBg ? attr(attrs, "b") || m.tlmOrigBg : "";
+    // The item's link already carries the root where it needs one.
+    if (m && m.v56) t = String(t).split(m.v56 + "/(menuurl)").join("(menuurl)");
     var v = {
       "(menuind)": String(i), "(foldind)": String(k),
-      "(menuurl)": item[1] ? esc(item[1]) : "javascript:void(0);",
-      "(menutxt)": item[0], "(trgframe)": esc(item[3] || ""), "(icon)": icon(menu, attrs),
-      "(bgcol)": esc(attr(attrs, "b")), "(textcol)": esc(attr(attrs, "c")),
+      "(menuurl)": item[1] ? esc(rooted(menu, item[1])) : "javascript:void(0);",
+      "(menutxt)": item[0], "(trgframe)": esc(frame), "(icon)": icon(menu, attrs),
+      "(bgcol)": esc(bg), "(textcol)": esc(attr(attrs, "c")),
       "(status)": status ? "onmouseover=\"window.status='" + esc(status.replace(/\\/g, "\\\\").replace(/'/g, "\\'")) +
         "';return true\" onmouseout=\"window.status='';return true\"" : "",
-      "(popw)": esc(attr(attrs, "w")), "(popbg)": esc(attr(attrs, "p")), "(fontst)": style
+      "(popw)": esc(attr(attrs, "w")), "(popbg)": esc(attr(attrs, "p")), "(fontst)": ""
     };
     return String(t).replace(/\((menuind|foldind|menuurl|menutxt|trgframe|icon|bgcol|textcol|status|popw|popbg|fontst)\)/g,
       function (x) { return v[x]; });
+  }
+
+  // What the templates cannot say, done on the drawn cell as the static bar
+  // writes it: the text style of the item, no target without a frame, and an
+  // item without a link is plain text that neither highlights (unless the
+  // menu highlights such items) nor follows anything.
+  function finish(menu, i, item) {
+    var m = w[menu], id = menu + "tlm" + i, cell = document.getElementById(id), a = document.getElementById(id + "a");
+    if (!cell) return;
+    var attrs = item[4] || "", bold = /;h:bold/.test(attrs), italic = /;i:italic/.test(attrs);
+    var plain = item[2] != 1 && !item[1], holder = a;
+    if (a && a.tagName == "A" && !a.getAttribute("target")) a.removeAttribute("target");
+    if (plain && a && a.tagName == "A") {
+      holder = a.parentNode;
+      while (a.firstChild) holder.insertBefore(a.firstChild, a);
+      holder.removeChild(a);
+      if (holder != cell) holder.id = id + "a";
+      cell.removeAttribute("onmousedown");
+      if (!(m && m.bHlNL)) {
+        cell.setAttribute("onmouseover", (cell.getAttribute("onmouseover") || "").replace(/chgBg\([^)]*\);?/, ""));
+        cell.setAttribute("onmouseout", (cell.getAttribute("onmouseout") || "").replace(/chgBg\([^)]*\);?/, ""));
+      }
+    }
+    var styled = plain ? [cell, holder] : [a];
+    for (var j = 0; j < styled.length; j++) {
+      if (!styled[j] || !styled[j].style) continue;
+      if (bold) styled[j].style.fontWeight = "bold";
+      if (italic) styled[j].style.fontStyle = "italic";
+    }
   }
 
   // Draws the whole top-level bar; done once the page is parsed and again
@@ -51,14 +92,16 @@ if (!window.qbDyn) window.qbDyn = (function () {
     var st = menus[menu], bar = document.getElementById("menubar_" + menu), items = w[menu + "mn"];
     st.timer = null;
     if (!bar || !items) return;
-    var html = w[menu + "tbl1"] || "", i, k = 0, it, t;
-    for (i = 0; i * 5 < items.length; i++) {
+    var html = w[menu + "tbl1"] || "", i, k = 0, it, n = items.length - items.length % 5;
+    for (i = 0; i * 5 < n; i++) {
       it = items.slice(i * 5, i * 5 + 5);
+      // Separators stand between items, as on the static bar.
+      if (i > 0) html += w[menu + "templSep"] || "";
       if (it[2] == 1) k++;
-      t = it[0] == "-" ? w[menu + "templSep"] : it[2] == 1 ? w[menu + "templFold"] : w[menu + "templFile"];
-      html += fill(t || "", menu, i, it[2] == 1 ? k : 0, it);
+      html += fill((it[2] == 1 ? w[menu + "templFold"] : w[menu + "templFile"]) || "", menu, i, it[2] == 1 ? k : 0, it);
     }
     bar.innerHTML = html + (w[menu + "tbl2"] || "");
+    for (i = 0; i * 5 < n; i++) finish(menu, i, items.slice(i * 5, i * 5 + 5));
     st.drawn = true;
   }
 

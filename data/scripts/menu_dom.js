@@ -35,12 +35,32 @@ function popDoc(m) {
   return document;
 }
 
+// Links below the top level arrive escaped for an attribute ('"' as "&quot;",
+// '\\' as "&#92;"); the element gets the link itself.
+function linkText(raw) {
+  return String(raw || '').replace(/&quot;/g, '"').replace(/&#92;/g, '\\');
+}
+
 function fixLink(m, link) {
   link = String(link || '');
   if (m.v56 && m.v57 !== undefined && link.indexOf(m.v56) === 0) {
     link = m.v57 + link.substring(String(m.v56).length);
   }
   return link;
+}
+
+// The bar's links (text bars, image tables, image maps) written with the
+// path root: the same rewrite as the pop-up links get.
+function fixBarLinks(m) {
+  if (!m.v56) return;
+  var fix = function (el) {
+    var h = el && el.getAttribute ? el.getAttribute('href') : null;
+    if (h !== null && fixLink(m, h) !== h) el.setAttribute('href', fixLink(m, h));
+  };
+  for (var i = 0; byId(m.name + 'tlm' + i) || byId(m.name + 'tlm' + i + 'a'); i++) fix(byId(m.name + 'tlm' + i + 'a'));
+  var maps = document.getElementsByName(m.name + 'map');
+  var areas = maps.length ? maps[0].getElementsByTagName('area') : [];
+  for (var j = 0; j < areas.length; j++) fix(areas[j]);
 }
 
 // ";b:red;c:blue;h:bold" and a leading "(imgdir)/file" icon.
@@ -158,7 +178,7 @@ function buildPopup(m, name, level) {
 function buildItem(m, doc, name, level, j, it) {
   var a = parseAttrs(m, it[4]);
   var folder = num(it[2], 0) == 1 && level < maxLevel(m);
-  var link = fixLink(m, it[1]);
+  var link = fixLink(m, linkText(it[1]));
   var row = doc.createElement('div');
   row.id = name + '_' + j + 'i';
   var rs = row.style;
@@ -675,7 +695,7 @@ function synchronize(m) {
   function same(link) {
     if (!link) return false;
     var a = document.createElement('a');
-    a.href = fixLink(m, link);
+    a.href = fixLink(m, linkText(link));
     return a.href == here;
   }
   function inPop(name) {
@@ -727,8 +747,16 @@ function followContent(m) {
   } catch (e) { }
 }
 
+function fixAllBarLinks() {
+  var list = menus();
+  for (var i = 0; i < list.length; i++) {
+    try { fixBarLinks(list[i]); } catch (e) { }
+  }
+}
+
 function setup() {
   if (E.loaded) return;
+  fixAllBarLinks();
   var list = menus();
   for (var i = 0; i < list.length; i++) {
     try { keepVisible(list[i]); synchronize(list[i]); followContent(list[i]); } catch (e) { }
@@ -748,6 +776,8 @@ function setup() {
   for (var k = 0; k < h.length; k++) runHandler(h[k]);
 }
 
+// The bar's links are right before anyone can click them.
+if (document.readyState == 'loading') document.addEventListener('DOMContentLoaded', fixAllBarLinks);
 if (document.readyState == 'complete') setTimeout(setup, 0);
 else window.addEventListener('load', setup);
 })();

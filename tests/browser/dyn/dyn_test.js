@@ -122,8 +122,10 @@ async function look(browser, html, name) {
   for (const k of Object.keys(STATIC))
     check(JSON.stringify(got[k]) === JSON.stringify(STATIC[k]), `${name}: ${k} is ${JSON.stringify(got[k])}`);
   check(got.prop === ";w:150;p:#eeeeee", `${name}: pop-up width and background in the prop line`);
-  check(JSON.stringify(got.bar) === JSON.stringify(["Home", "Products", "|", 'Say "hi" \\ it\'s']), `${name}: bar ${JSON.stringify(got.bar)}`);
-  check(JSON.stringify(got.ids) === JSON.stringify(["m1tlm0", "m1tlm1", "m1tlm3"]), `${name}: cell ids ${got.ids}`);
+  // The separator template stands between items, as on the static bar; an
+  // item whose text is "-" stays an item.
+  check(JSON.stringify(got.bar) === JSON.stringify(["Home", "|", "Products", "|", "-", "|", 'Say "hi" \\ it\'s']), `${name}: bar ${JSON.stringify(got.bar)}`);
+  check(JSON.stringify(got.ids) === JSON.stringify(["m1tlm0", "m1tlm1", "m1tlm2", "m1tlm3"]), `${name}: cell ids ${got.ids}`);
   check(got.fold === "exM(m1,'m1mn1','m1tlm1',event)", `${name}: folder cell opens m1mn1`);
   check(/window\.status='Start page'/.test(got.status || ""), `${name}: status handler`);
   check(got.target === "main" && got.colour === "red", `${name}: frame and text colour filled in`);
