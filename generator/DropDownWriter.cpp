@@ -53,8 +53,8 @@ void WritePreloads(std::ostream& out, const CMenuSettings& s, const TreeDescript
                    const CString& imageFolder) {
     if (!flags.bitmapPopups && !flags.imageTopLevelBar) return;
     out << "var stp=\"<img id=\";\n"
-        << "var stq=\" width='1' height='1' style='display:none' src='" << imageFolder << "/"
-        << baseName << "_" << m << "\";\n";
+        << "var stq=\" width='1' height='1' style='display:none' src='" << imageFolder
+        << EscapeJsString(AttributeValue("/" + baseName + "_" + m)) << "\";\n";
     if (flags.bitmapPopups) {
         for (int n = 4; n <= 6; ++n) {
             CString id, file;
@@ -129,8 +129,8 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
 
     const bool trackPath = s.Int(3216) != 0;
     if (trackPath) {
-        page << "\n<img id=\"TrackPath_" << m << "\" src=\"" << GetImageHtmlFolder(context, s)
-             << "/empty.gif"
+        page << "\n<img id=\"TrackPath_" << m << "\" src=\""
+             << AttributeValue(GetImageHtmlFolder(context, s) + "/empty.gif")
              << "\" width=\"1\" height=\"1\" style=\"display:none\" alt=\"\" />\n";
     }
 
@@ -141,8 +141,8 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     std::ofstream scriptFile;
     if (separate) {
         scriptFile.open(SystemPath(tempScriptPath), std::ios::out | std::ios::trunc);
-        page << "<script type=\"text/javascript\" src=\"" << GetScriptHtmlFolder(context, s) << "/"
-             << scriptFileName << "\">";
+        page << "<script type=\"text/javascript\" src=\""
+             << AttributeValue(GetScriptHtmlFolder(context, s) + "/" + scriptFileName) << "\">";
         if (!scriptFile.is_open()) GenerationLog::AddText("Error: could not create " + scriptFilePath);
     } else {
         page << "<script type=\"text/javascript\">\n"
@@ -185,10 +185,13 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     WritePathPreamble(config, m);
 
     // With track path the folders are found at run time from the hidden image.
+    // Folders given as settings stand in a single-quoted attribute inside a
+    // JavaScript string.
     const CString runtimeFolder = "\"+eval('window.m'+lastm).v21+\"";
-    const CString imageFolder = trackPath ? runtimeFolder : GetImageHtmlFolder(context, s);
+    auto written = [](const CString& folder) { return EscapeJsString(AttributeValue(folder)); };
+    const CString imageFolder = trackPath ? runtimeFolder : written(GetImageHtmlFolder(context, s));
     WritePreloads(config, s, root, flags, m, baseName, imageFolder);
-    const CString scriptFolder = trackPath ? runtimeFolder : GetScriptHtmlFolder(context, s);
+    const CString scriptFolder = trackPath ? runtimeFolder : written(GetScriptHtmlFolder(context, s));
     WriteTopLevelCss(config, s, flags.bitmapBackgrounds, flags.bitmapSkin);
     config << "document.write(\"<\"+\"script type='text/javascript' src='" << scriptFolder
            << "/menu_dom.js'></\"+\"script>\");\n";

@@ -86,6 +86,12 @@ CString EscapeJsString(const CString& text) {
     return escaped;
 }
 
+CString EscapeJsLiteral(const CString& text) {
+    CString escaped = EscapeJsString(text);
+    escaped.Replace("'", "\\'");
+    return escaped;
+}
+
 void WriteMenuDefines(int optimize, bool bitmapPopups, const CMenuSettings& s,
                       const GenerationContext& context, CString& defines) {
     defines.Empty();

@@ -40,3 +40,5 @@ CString GetExtraColor(const CMenuSettings& settings, int number, bool highlight)
 // The text escaped for a double-quoted JavaScript string: backslash, double
 // quote, CR, LF and "</". Other texts come back unchanged.
 CString EscapeJsString(const CString& text);
+// The same for a JavaScript string in either kind of quotes: "'" as well.
+CString EscapeJsLiteral(const CString& text);

@@ -41,4 +41,7 @@ struct GenerationContext {
     COutputFileList fileList;
     // 1 when an entry has a LeftIcon, or a tree menu shows expand/collapse images.
     int leftIcons = 0;
+    // The menu goes into a page written whole, which holds this menu alone
+    // (no template, no include file).
+    bool wholePage = false;
 };

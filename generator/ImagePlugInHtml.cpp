@@ -1,6 +1,7 @@
 // The HTML that shows a rendered image bar: an image map over the one image
 // (layout mode 0) or table cells of per-item images (layout modes 1 and 2).
-// Links and frames come from the author and are escaped for the attribute.
+// Links, frames and the image folder come from the author and are escaped for
+// the attribute.
 #include "generator/ImagePlugIn.h"
 #include "generator/base/Utils.h"
 
@@ -48,8 +49,8 @@ int WriteImageTable(const Options& options, const ItemList& items, CString& html
     const bool vertical = options.horizontal == 0;
     const CString open = vertical ? "<tr><td>" : "<td>";
     const CString close = vertical ? "</td></tr>\n" : "</td>\n";
-    const CString& folder = options.imageHtmlFolder;
-    const CString& base = options.baseName;
+    const CString folder = Escaped(options.imageHtmlFolder);
+    const CString base = Escaped(options.baseName);
     const CString& menu = options.menuName;
 
     // In layout mode 2 each bar image carries "l" + the id of the item after it.

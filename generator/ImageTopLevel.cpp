@@ -63,8 +63,6 @@ int SchemeInt(const CString& file, const char* key, int defaultValue) {
 
 COLORREF ColorOrWhite(const CString& text) { return text.IsEmpty() ? 0xFFFFFF : ParseColorString(text); }
 
-CString GraphicsPath(const CString& name) { return JoinPath(GetGraphicsFolder(), name); }
-CString GraphicsPathIfGiven(const CString& name) { return name.IsEmpty() ? CString() : GraphicsPath(name); }
 
 // Text alignment of the plug-in (0 left, 1 centre, 2 right) from the setting
 // (1 right, 2 left, else centre).
@@ -117,10 +115,10 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
     o.bold = s.Int(kTopLevelBold);
     o.italic = s.Int(kTopLevelItalic);
 
-    o.beginImage = GraphicsPath(open);
-    o.itemImage = GraphicsPath(item);
-    o.endImage = GraphicsPath(close);
-    o.separatorImage = GraphicsPath(separator);
+    o.beginImage = GetSkinImagePath(open);
+    o.itemImage = GetSkinImagePath(item);
+    o.endImage = GetSkinImagePath(close);
+    o.separatorImage = GetSkinImagePath(separator);
     o.topPadding = o.bottomPadding = s.Int(kVerticalPadding);
     o.leftPadding = o.rightPadding = s.Int(kItemSpace);
     const CString vAlign = SchemeString(file, "TopLevelVAlign");
@@ -136,15 +134,15 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
     o.barWidth = std::atoi(s.Text(kBarWidth));
     o.spread = o.barWidth != 0 ? 1 : 0;
 
-    o.hoverBeginImage = GraphicsPathIfGiven(openHover);
-    o.hoverEndImage = GraphicsPathIfGiven(closeHover);
-    o.hoverItemImage = GraphicsPathIfGiven(itemHover);
+    o.hoverBeginImage = GetSkinImagePath(openHover);
+    o.hoverEndImage = GetSkinImagePath(closeHover);
+    o.hoverItemImage = GetSkinImagePath(itemHover);
     if (o.hoverItemImage.IsEmpty() && o.layoutMode != 0) o.hoverItemImage = o.itemImage;
-    o.hoverSeparatorLeftImage = GraphicsPathIfGiven(separatorLeftHover);
-    o.hoverSeparatorRightImage = GraphicsPathIfGiven(separatorRightHover);
-    o.popupBeginImage = GraphicsPathIfGiven(popupOpen);
-    o.popupItemImage = GraphicsPathIfGiven(popupItem);
-    o.popupEndImage = GraphicsPathIfGiven(popupClose);
+    o.hoverSeparatorLeftImage = GetSkinImagePath(separatorLeftHover);
+    o.hoverSeparatorRightImage = GetSkinImagePath(separatorRightHover);
+    o.popupBeginImage = GetSkinImagePath(popupOpen);
+    o.popupItemImage = GetSkinImagePath(popupItem);
+    o.popupEndImage = GetSkinImagePath(popupClose);
     o.hoverTextColor = ParseColorString(s.Text(kTopLevelHoverTextColor));
     o.hueShift = s.Int(kHueShift);
     o.saturationShift = s.Int(kSaturationShift);

@@ -204,7 +204,7 @@ void WriteIconImage(const CString& iconPath, GenerationContext& context,
         return;
     }
     CString target = context.fileList.GetTargetName(iconPath);
-    CString source = JoinPath(GetImageHtmlFolder(context, settings), target, true);
+    CString source = AttributeValue(JoinPath(GetImageHtmlFolder(context, settings), target, true));
     int width = 0, height = 0;
     bool measured = false;
     try {
@@ -251,7 +251,7 @@ void WriteSoundEmbeds(const CMenuSettings& s, GenerationContext& context, std::o
         const CString& sound = s.Text(keys[i]);
         if (sound.IsEmpty()) continue;
         CString target = context.fileList.GetTargetName(sound);
-        CString source = JoinPath(GetImageHtmlFolder(context, s), target, true);
+        CString source = AttributeValue(JoinPath(GetImageHtmlFolder(context, s), target, true));
         out << "<embed src='" << source
             << "' autostart='false' hidden='true' id='sndMnu" << i + 1
             << "' enablejavascript='true' />\n";
@@ -263,7 +263,7 @@ void WriteNoscriptLinks(const TreeDescription& folder, std::ostream& out) {
     TreeDescription::ChildIterator children(folder);
     while (FileDescription* child = children.Next(isFolder)) {
         if (!child->secondLink.IsEmpty())
-            out << "<a href=\"" << child->secondLink << "\">" << child->textPrefix << child->text
+            out << "<a href=\"" << AttributeValue(child->secondLink) << "\">" << child->textPrefix << child->text
                 << "</a> | \n";
         if (isFolder) WriteNoscriptLinks(*static_cast<TreeDescription*>(child), out);
     }

@@ -13,14 +13,6 @@ namespace {
 
 const char kVersion[] = "4.0.3";
 
-// A setting text inside a JavaScript literal of either quote: skins and job
-// files supply these, so they must not end the literal or the script element.
-CString Js(const CString& text) {
-    CString escaped = EscapeJsString(text);
-    escaped.Replace("'", "\\'");
-    return escaped;
-}
-
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
 // The items of an extra colour list as "\"a\",\"b\""; empty when there is none.
@@ -30,7 +22,7 @@ CString QuotedItems(const CString& list) {
     CString joined;
     for (POSITION pos = items.GetHeadPosition(); pos != nullptr;) {
         if (!joined.IsEmpty()) joined += ",";
-        joined += "\"" + Js(items.GetNext(pos)) + "\"";
+        joined += "\"" + EscapeJsLiteral(items.GetNext(pos)) + "\"";
     }
     return joined;
 }
@@ -38,7 +30,7 @@ CString QuotedItems(const CString& list) {
 void WritePathLines(std::ostream& out, const CMenuSettings& s, const GenerationContext& context,
                     const CString& m) {
     if (s.Int(3216) == 0) {
-        out << m << ".v21=\"" << Js(GetImageHtmlFolder(context, s)) << "\";\n";
+        out << m << ".v21=\"" << EscapeJsLiteral(GetImageHtmlFolder(context, s)) << "\";\n";
         return;
     }
     const char* const up = "pth = (pths==-1)?'.':pth.substring(0,pths);\n";
@@ -50,15 +42,15 @@ void WritePathLines(std::ostream& out, const CMenuSettings& s, const GenerationC
     if (!root.IsEmpty()) {
         out << "pths = pth.lastIndexOf(sepCh);\n"
             << up << m << ".v57=pth;\n"
-            << m << ".v56=\"" << Js(root) << "\";\n";
+            << m << ".v56=\"" << EscapeJsLiteral(root) << "\";\n";
     }
 }
 
 void WriteShadowLines(std::ostream& out, const CMenuSettings& s, const CString& m) {
     if (s.Int(2788) != 0)
-        out << m << ".shs=" << s.Int(2772) << ";\n" << m << ".shc='" << Js(s.Text(2776)) << "';\n";
+        out << m << ".shs=" << s.Int(2772) << ";\n" << m << ".shc='" << EscapeJsLiteral(s.Text(2776)) << "';\n";
     else if (s.Int(2792) != 0)
-        out << m << ".shs=-" << s.Int(2780) << ";\n" << m << ".shc='" << Js(s.Text(2784)) << "';\n";
+        out << m << ".shs=-" << s.Int(2780) << ";\n" << m << ".shc='" << EscapeJsLiteral(s.Text(2784)) << "';\n";
     else
         out << m << ".shs=0;\n";
 }
@@ -94,7 +86,7 @@ void WriteMenuConfiguration(std::ostream& out, const CMenuSettings& s,
     out << "var ver='" << kVersion << "D" << "';\n"
         << "var " << m << "=new Object;\n"
         << m << ".name='" << m << "';\n"
-        << m << ".fnm='" << Js(baseName) << "_" << m << "';\n"
+        << m << ".fnm='" << EscapeJsLiteral(baseName) << "_" << m << "';\n"
         << "if(!window.lastm||window.lastm<" << objectNumber << ")lastm=" << objectNumber << ";\n";
 
     out << m << ".v17=null;\n"
@@ -143,14 +135,14 @@ void WriteMenuConfiguration(std::ostream& out, const CMenuSettings& s,
         << m << ".xSOff=" << s.Int(3332) << ";\n"
         << m << ".ySOff=" << s.Int(3336) << ";\n"
         << m << ".v20=" << Bool(sameFrame) << ";\n"
-        << m << ".cntFrame=\"" << Js(contentFrame) << "\"" << ";\n"
-        << m << ".menuFrame=\"" << Js(s.Text(2700)) << "\"" << ";\n"
-        << m << ".v24=" << "\"" << Js(v24Frame) << "\"" << ";\n"
+        << m << ".cntFrame=\"" << EscapeJsLiteral(contentFrame) << "\"" << ";\n"
+        << m << ".menuFrame=\"" << EscapeJsLiteral(s.Text(2700)) << "\"" << ";\n"
+        << m << ".v24=" << "\"" << EscapeJsLiteral(v24Frame) << "\"" << ";\n"
         << m << ".mout=" << Bool(s.Int(1976) != 0) << ";\n"
         << m << ".iconSize=" << (s.Int(1948) != 0 ? "8" : "16") << ";\n"
         << m << ".closeDelay=" << s.Int(1972) << ";\n"
-        << m << ".tlmOrigBg=\"" << (s.Int(1524) != 0 ? Js(s.Text(1444)) : CString()) << "\";\n"
-        << m << ".tlmOrigCol=\"" << Js(s.Text(812)) << "\";\n";
+        << m << ".tlmOrigBg=\"" << (s.Int(1524) != 0 ? EscapeJsLiteral(s.Text(1444)) : CString()) << "\";\n"
+        << m << ".tlmOrigCol=\"" << EscapeJsLiteral(s.Text(812)) << "\";\n";
     if (s.Int(2996) != 0) out << m << ".boh=1;\n";
     const CString background = QuotedItems(s.Text(2988));
     if (!background.IsEmpty()) out << m << ".adbg=new Array(\"\"," << background << ");\n";
@@ -176,9 +168,9 @@ void WriteMenuConfiguration(std::ostream& out, const CMenuSettings& s,
 
     const bool hlBg = s.Int(1060) != 0 && !s.Text(820).IsEmpty();
     const bool hlCol = s.Int(1056) != 0 && !s.Text(816).IsEmpty();
-    out << m << ".tlmHlBg=\"" << (hlBg ? Js(s.Text(820)) : CString()) << "\";\n"
-        << m << ".tlmHlCol=\"" << (hlCol ? Js(s.Text(816)) : CString("blue")) << "\";\n"
-        << m << ".borderCol=\"" << Js(s.Text(1960)) << "\";\n";
+    out << m << ".tlmHlBg=\"" << (hlBg ? EscapeJsLiteral(s.Text(820)) : CString()) << "\";\n"
+        << m << ".tlmHlCol=\"" << (hlCol ? EscapeJsLiteral(s.Text(816)) : CString("blue")) << "\";\n"
+        << m << ".borderCol=\"" << EscapeJsLiteral(s.Text(1960)) << "\";\n";
     if (frames) out << m << ".menuPos=" << s.Int(2504) << ";\n";
     out << m << ".menuHorizontal=" << Bool(s.Int(1944) == 0) << ";\n"
         << m << ".scrollHeight=6;\n";

@@ -136,6 +136,9 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
         return 0;
     }
     context.outputFolder = outputFolder;
+    const int includeType = g.Int(kIncludeType);
+    context.wholePage = g.Text(kTemplateText).IsEmpty() &&
+                        (includeType == kIncludeNone || includeType == kIncludeInline);
     CString includeFolder = g.Text(kScriptUploadFolder);
     if (includeFolder.IsEmpty() || !dryRunFolder.IsEmpty()) includeFolder = outputFolder;
 
@@ -158,7 +161,6 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
     }
 
     const CString base = RemoveExtension(g.Text(kPageFileName));
-    const int includeType = g.Int(kIncludeType);
     const CString name = "body_" + base + (includeType == kIncludeWebBot ? ".html" : ".inc");
     const CString& scriptFolder = g.Text(kScriptHtmlFolder);
     const CString reference = JoinPath(scriptFolder.IsEmpty() ? CString(".") : scriptFolder, name, true);

@@ -126,8 +126,8 @@ bool CopyBitmapBackgrounds(const MenuBitmapSet& bitmaps, bool bitmapPopups,
     for (int number = 0; number <= last; ++number) {
         CString name;
         name.Format("%sbg%d.gif", imagePrefix.GetString(), number);
-        if (!CopyFileOverwrite(JoinPath(GetGraphicsFolder(), bitmaps.Background(number)),
-                               JoinPath(imageUploadFolder, name)))
+        const CString source = GetSkinImagePath(bitmaps.Background(number));
+        if (source.IsEmpty() || !CopyFileOverwrite(source, JoinPath(imageUploadFolder, name)))
             all = false;
     }
     return all;

@@ -34,6 +34,9 @@ CString EscapeTemplateText(const CString& markup) {
             escaped += c;
         } else if (c == '\n') {
             escaped += "\\n";
+        } else if (c == '\r') {
+            // Only a lone CR is left after the text-mode read: it would end the line.
+            escaped += "\\r";
         } else if (c == '<' && markup.Mid(i, scriptEndLength).CompareNoCase(kScriptEnd) == 0) {
             escaped += "<\\/";
             ++i;  // the "/" is written above

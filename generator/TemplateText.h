@@ -10,6 +10,6 @@
 // and deletes it. False, with an empty text, when the file fails.
 bool RenderThroughTempFile(const std::function<void(std::ostream&)>& write, CString& text);
 
-// "\" doubled, LF as \n, '"' as \", and "</script" (any case) as "<\/script" so
+// "\" doubled, LF as \n, CR as \r, '"' as \", and "</script" (any case) as "<\/script" so
 // the literal cannot end the script element it stands in.
 CString EscapeTemplateText(const CString& markup);

@@ -73,8 +73,8 @@ CString MenuName(const CMenuSettings& s) {
 // img + "/" + base + "_" + N + the file name: the images copied for the menu.
 CString MenuImage(const CMenuSettings& s, GenerationContext& context, const CString& menuName,
                   const char* file) {
-    return GetImageHtmlFolder(context, s) + "/" + RemoveExtension(s.Text(kPageFileName)) + "_" +
-           menuName + file;
+    return AttributeValue(GetImageHtmlFolder(context, s) + "/" + RemoveExtension(s.Text(kPageFileName)) +
+                          "_" + menuName + file);
 }
 
 // A pixel count, or a CSS length as written.
@@ -138,8 +138,8 @@ CString LinkAttribute(const CMenuSettings& s, const FileDescription& entry) {
 }
 
 CString Target(const CMenuSettings& s, const FileDescription& entry) {
-    if (!entry.frame.IsEmpty()) return "target=\"" + entry.frame + "\"";
-    if (s.Int(kFramesFlag) != 0) return "target=\"" + s.Text(kDefaultFrame) + "\"";
+    if (!entry.frame.IsEmpty()) return "target=\"" + AttributeValue(entry.frame) + "\"";
+    if (s.Int(kFramesFlag) != 0) return "target=\"" + AttributeValue(s.Text(kDefaultFrame)) + "\"";
     return CString();
 }
 
@@ -461,8 +461,9 @@ void WriteImageBar(std::ostream& out, const CMenuSettings& s, GenerationContext&
     CString html;
     if (RenderImageTopLevelMenu(menuName, s, context, root, html) == 0)
         GenerationLog::AddText("Error: Could not generate top-level menu images");
-    CString image = JoinPath(GetImageHtmlFolder(context, s),
-                             RemoveExtension(s.Text(kPageFileName)) + "_" + menuName + ".png", true);
+    CString image = AttributeValue(JoinPath(GetImageHtmlFolder(context, s),
+                                            RemoveExtension(s.Text(kPageFileName)) + "_" + menuName + ".png",
+                                            true));
     CString declarations = BarStyleDeclarations(s);
     out << "\n<table "
         << "style=\"" << (declarations.IsEmpty() ? CString() : declarations + ";") << "line-height:0px\""
@@ -507,12 +508,12 @@ void WriteTopLevelMenuHtml(std::ostream& out, const CMenuSettings& s, const CPro
     } else {
         out << "<div id=\"menubar_" << menuName << "\""
             << (keepVisible ? " style=\"position:absolute\"" : "") << "></div>\n";
-        WriteServerHead(s, out);
+        WriteServerHead(s, out, context.wholePage);
         WriteServerItemCode(out, s, context, root, menuName, 0, 1, variable, false);
         serverHead = true;
     }
     if (mode != 0) {
-        if (!serverHead) WriteServerHead(s, out);
+        if (!serverHead) WriteServerHead(s, out, context.wholePage);
         serverHead = true;
         if (imageBar) WriteServerItemCode(out, s, context, root, menuName, 0, 1, variable, true);
         WriteServerItemCode(out, s, context, root, menuName, 1, -1, variable, false);

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 
 #include "document/MenuSettings.h"
 #include "generator/FeatureDefines.h"
@@ -132,14 +130,6 @@ void ReportCopyFailure(GenerationContext& context, const CString& text) {
     if (!IsQuietMode()) ShowMessageBox(nullptr, text, kCopyErrorCaption, MB_OK | MB_ICONERROR);
 }
 
-bool IsInside(const std::filesystem::path& path, const CString& folder) {
-    std::error_code error;
-    std::filesystem::path root = std::filesystem::weakly_canonical(SystemPath(folder), error);
-    if (error || root.empty()) return false;
-    auto relative = path.lexically_relative(root);
-    return !relative.empty() && *relative.begin() != ".." && relative != ".";
-}
-
 // The file a tree image name stands for, empty when it is refused: a plain
 // name is one of the program's stock images; a name with a folder part must
 // lie in the program's graphics folder or in the graphics folder in use, so
@@ -147,10 +137,7 @@ bool IsInside(const std::filesystem::path& path, const CString& folder) {
 CString TreeImageSource(const CString& name) {
     const CString stock = JoinPath(GetAppFolder(), "graphics");
     if (name.FindOneOf("/\\") < 0) return JoinPath(stock, name);
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::weakly_canonical(SystemPath(name), error);
-    if (error) return CString();
-    if (IsInside(path, stock) || IsInside(path, GetGraphicsFolder())) return name;
+    if (IsInsideFolder(name, stock) || IsInsideFolder(name, GetGraphicsFolder())) return name;
     return CString();
 }
 
@@ -162,12 +149,12 @@ void WriteTreeSettingsScript(GenerationContext& context, const CMenuSettings& s,
     output << "\n<script type=\"text/javascript\">\n<!--\n";
     output << "var ver='" << "4.0.3" << "';\n";
     output << "var n03=" << s.Int(kDynamicTreeUpdate) << ";\n";
-    output << "var dynPref='" << base << "';\n";
+    output << "var dynPref='" << EscapeJsLiteral(base) << "';\n";
     output << "var n04 = " << s.Int(kHideAboveLevel) - 1 << " ;\n";
     output << "document.n05 = " << (s.Int(kFolderNameToggles) != 0 ? 1 : 0) << ";\n";
-    output << "var imf = \"" << GetImageHtmlFolder(context, s) << "\" ;\n";
+    output << "var imf = \"" << EscapeJsString(GetImageHtmlFolder(context, s)) << "\" ;\n";
     for (int n = 0; n < 4; ++n)
-        output << "var imf" << n << " = imf+\"/" << base << "i" << n << ".gif\";\n";
+        output << "var imf" << n << " = imf+\"/" << EscapeJsString(base) << "i" << n << ".gif\";\n";
     output << "var syncEl = null;\n";
     output << "var singleFolder = " << (s.Int(kSingleFolder) != 0 ? "true" : "false") << ";\n";
     int autoSync = 0;
@@ -183,7 +170,8 @@ void WriteTreeSettingsScript(GenerationContext& context, const CMenuSettings& s,
     output << "var n02 = " << (folderImages ? "true ;\n" : "false ;\n");
     output << "var nDays = " << (s.Int(kRememberFolders) != 0 ? "30" : "0") << " ;\n";
     output << "document.write(\"<\"+\"script language='JavaScript1.2' src='"
-           << GetScriptHtmlFolder(context, s) << "/tree_dom.js'><\"+\"/\"+\"script>\");\n";
+           << EscapeJsString(AttributeValue(GetScriptHtmlFolder(context, s)))
+           << "/tree_dom.js'><\"+\"/\"+\"script>\");\n";
     output << "document.write(\"<\"+\"style type='text/css'>\");\n";
     WriteTreeCss(output, s, root);
     output << "document.write(\"</\"+\"style>\");\n";

@@ -69,7 +69,7 @@ CString TargetAttribute(const FileDescription& entry, const CMenuSettings& s) {
     CString frame = entry.GetFrame();
     if (frame.IsEmpty() && s.Int(kFramesFlag) != 0) frame = s.Text(kPopupMenuFrame);
     if (frame.IsEmpty()) return CString();
-    return "target=\"" + frame + "\"";
+    return "target=\"" + AttributeValue(frame) + "\"";
 }
 
 struct Highlight {
@@ -232,7 +232,8 @@ void WriteTreeItemStyle(const FileDescription& entry, const CMenuSettings& s,
     if (background.IsEmpty() && entry.TextColor.IsEmpty() && !bold && !italic && !separator) return;
 
     output << "style=\"";
-    if (separator) output << "height:" << s.Int(kSeparatorHeight) << ";";
+    // A length without a unit means nothing to a page in standards mode.
+    if (separator) output << "height:" << s.Int(kSeparatorHeight) << "px;";
     if (!background.IsEmpty()) output << "background-color:" << background << ";";
     if (!entry.TextColor.IsEmpty()) output << "color:" << entry.TextColor << ";";
     if (bold) output << "font-weight:bold;";
@@ -246,9 +247,9 @@ void WriteTreeItem(int level, const FileDescription& entry, std::ostream& output
     if (!s.Text(kItemImage).IsEmpty()) {
         output << "<img src=\"";
         if (!entry.icon.IsEmpty())
-            output << entry.icon;
+            output << AttributeValue(entry.icon);
         else
-            output << GetImageHtmlFolder(context, s) << "/" << BaseName(s) << "i4.gif";
+            output << AttributeValue(GetImageHtmlFolder(context, s) + "/" + BaseName(s)) << "i4.gif";
         output << "\"";
         if (s.Int(kAltTexts) != 0) output << " alt=\"" << "Item" << "\"";
         output << " style=\"vertical-align:bottom\" class=\"im\" />";
@@ -262,7 +263,8 @@ void WriteTreeItem(int level, const FileDescription& entry, std::ostream& output
                    << "\" ";
             if (!containerId.IsEmpty()) output << "id=\"" << containerId << "A\" ";
             WriteClickSound(output, s);
-            output << "href=\"" << entry.GetLink() << "\" " << target << ">" << text << "</a>";
+            output << "href=\"" << AttributeValue(entry.GetLink()) << "\" " << target << ">" << text
+                   << "</a>";
         } else {
             output << text;
         }
@@ -306,7 +308,7 @@ CString WriteTreeFolder(int level, int counter, const TreeDescription& folder,
         // Levels that start expanded show the collapse image.
         const int image = level < s.Int(kHideAboveLevel) - 1 ? 1 : 0;
         output << "\t<img id=\"MI" << level << "QBE" << counter << "QBP" << "\" src=\""
-               << GetImageHtmlFolder(context, s) << "/" << BaseName(s) << "i" << image
+               << AttributeValue(GetImageHtmlFolder(context, s) + "/" + BaseName(s)) << "i" << image
                << ".gif\" ";
         if (!bareImage) output << "class=\"im\"";
         output << " style=\"border-style:none;" << (bareImage ? "" : "vertical-align:bottom") << "\""
@@ -323,7 +325,7 @@ CString WriteTreeFolder(int level, int counter, const TreeDescription& folder,
     if (linked) {
         output << "<a class=\"QBLP" << level << "\" " << "id=\"" << id << "A\" ";
         WriteClickSound(output, s);
-        output << "href=\"" << folder.GetLink() << "\" " << target << ">";
+        output << "href=\"" << AttributeValue(folder.GetLink()) << "\" " << target << ">";
     }
     output << FileDescription::GetDisplayText(folder);
     if (linked) output << "</a>";
@@ -335,7 +337,7 @@ CString WriteTreeFolder(int level, int counter, const TreeDescription& folder,
 
 void WriteSpacerImage(GenerationContext& context, const CMenuSettings& s, std::ostream& output,
                       const char* className, bool trailingSpace, int width) {
-    output << " <img src='" << JoinPath(GetImageHtmlFolder(context, s), "empty.gif", true) << "' "
+    output << " <img src='" << AttributeValue(JoinPath(GetImageHtmlFolder(context, s), "empty.gif", true)) << "' "
            << "width='" << width << "' height='1' ";
     if (className) output << "class='" << className << "' ";
     output << "style='border-style:none;vertical-align:middle' alt='' />";

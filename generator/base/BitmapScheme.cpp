@@ -1,5 +1,6 @@
 #include "generator/base/BitmapScheme.h"
 
+#include "generator/base/GenerationLog.h"
 #include "generator/base/Utils.h"
 #include "platform/profile/Profile.h"
 
@@ -82,6 +83,16 @@ void ReadQbbBitmapPaths(const CString& fileName, CString& topLevelOpen, CString&
         image.value = usable ? ReadText(path, "BitmapPaths", image.key, 255) : CString();
         image.value.Replace('\\', '/');
     }
+}
+
+CString GetSkinImagePath(const CString& name) {
+    if (name.IsEmpty()) return CString();
+    const bool absolute = name[0] == '/' || name[0] == '\\' || (name.GetLength() > 1 && name[1] == ':');
+    const CString path = JoinPath(GetGraphicsFolder(), name);
+    if (!absolute && IsInsideFolder(path, GetGraphicsFolder())) return path;
+    GenerationLog::AddText("Error: the skin's image \"" + name +
+                           "\" lies outside the graphics folder; it is not used");
+    return CString();
 }
 
 CString ExtractImgSrc(CString& text, bool cut) {

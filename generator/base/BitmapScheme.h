@@ -23,6 +23,13 @@ void ReadQbbBitmapPaths(const CString& fileName, CString& topLevelOpen, CString&
                         CString& topLevelCloseHover, CString& topLevelItemHover,
                         CString& topLevelSeparatorLeftHover, CString& topLevelSeparatorRightHover);
 
+// The file of an image the ".qbb" names (relative to the graphics folder);
+// empty for an empty name. A name that is absolute or leads outside the
+// graphics folder (through ".." or a link) is refused: empty, with an "Error:"
+// line in the generation log, so that a skin can neither copy nor hand on any
+// other file.
+CString GetSkinImagePath(const CString& name);
+
 // The path of an image embedded in an item text ("img name='qbimg' src='" up to
 // the next "'"); empty, with the text unchanged, when there is none. With cut,
 // the text loses the marker and everything after it.

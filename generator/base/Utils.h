@@ -65,6 +65,9 @@ CString GetTempFilePath();
 // Creates the folder and its missing parents; true when it exists afterwards or
 // the path ends with a separator.
 bool CreateFolderPath(const CString& path);
+// Whether the path, with links and ".." resolved, names an entry below the
+// folder (not the folder itself); false when either cannot be resolved.
+bool IsInsideFolder(const CString& path, const CString& folder);
 
 // The name of the work subfolder (initially "preview"); the output creator sets it.
 const CString& GetWorkSubfolderName();
@@ -129,6 +132,10 @@ bool PumpMessages();
 
 // '"' becomes "&quot;", then '\' becomes "&#92;".
 void EscapeAttribute(CString& text);
+// A copy for an attribute value in either kind of quotes: '"' as "&quot;" and
+// "'" as "&#39;". For folders, links and frames, which the browser then reads
+// back as they were given.
+CString AttributeValue(const CString& text);
 // False for links starting with "/" or "\" or a scheme of an absolute link.
 bool IsRelativeLink(const CString& link);
 // Puts a link in the form the sitemap import compares: scheme, "www." and port

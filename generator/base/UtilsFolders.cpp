@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,4 +129,14 @@ bool CreateFolderPath(const CString& path) {
         return true;
     CreateFolderPath(folder);
     return ::mkdir(SystemPath(path).c_str(), 0777) == 0;
+}
+
+bool IsInsideFolder(const CString& path, const CString& folder) {
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(SystemPath(folder), error);
+    if (error || root.empty()) return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(SystemPath(path), error);
+    if (error) return false;
+    const std::filesystem::path relative = target.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }

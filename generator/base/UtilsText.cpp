@@ -24,6 +24,13 @@ void EscapeAttribute(CString& text) {
     text.Replace("\\", "&#92;");
 }
 
+CString AttributeValue(const CString& text) {
+    CString value = text;
+    value.Replace("\"", "&quot;");
+    value.Replace("'", "&#39;");
+    return value;
+}
+
 bool IsRelativeLink(const CString& link) {
     if (!link.IsEmpty() && (link[0] == '/' || link[0] == '\\'))
         return false;

@@ -36,7 +36,7 @@ std::string Literal(const std::string& line, const std::string& name) {
     std::string decoded;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '\n' || c == '"') {
+        if (c == '\n' || c == '\r' || c == '"') {
             ADD_FAILURE() << "raw " << (c == '"' ? "quote" : "line break") << " at " << i << ": " << text;
             return std::string();
         }
@@ -48,6 +48,7 @@ std::string Literal(const std::string& line, const std::string& name) {
         switch (next) {
             case '\\': decoded += '\\'; break;
             case 'n': decoded += '\n'; break;
+            case 'r': decoded += '\r'; break;
             case '"': decoded += '"'; break;
             case '/': decoded += '/'; break;
             default: ADD_FAILURE() << "unexpected escape \\" << next << " in " << text; return std::string();
@@ -197,7 +198,9 @@ TEST_F(ItemTemplates, BarTemplatesAreTheHeadAndTail) {
     SetSchemesFolderOverride(LINTARO_FIXTURE_SKIN "/schemes");
     for (const std::string& settings :
          {kPlainBar + "g 2648 2\n", std::string(writers_test::kPlainMenu) + "g 2648 2\ng 1916 2\ng 2980 50%\n",
-          kPlainBar + "g 2648 2\ng 2004 1\ng 2000 Fixture\ng 1752 ..\\img\n"}) {
+          kPlainBar + "g 2648 2\ng 2004 1\ng 2000 Fixture\ng 1752 ..\\img\n",
+          // A lone CR survives the text-mode round trip and must not end the line.
+          kPlainBar + "g 2648 2\ng 2980 40\\rpx\n"}) {
         auto p = Project(settings);
         std::ostringstream head, tail;
         WriteTopLevelBarHead(head, p->settings, p->context, "m2");

@@ -36,8 +36,10 @@ class TemplateCommands(unittest.TestCase):
         folder = 'img"1002\\x</script>'
         cases = [
             ("plain", "", None),
+            # The folder stands in a src attribute, escaped for it: a quote in
+            # a folder's name cannot end the attribute.
             ("folder with quote, backslash, digits and a script end",
-             "g 1752 " + folder.replace("\\", "\\\\") + "\n", folder),
+             "g 1752 " + folder.replace("\\", "\\\\") + "\n", folder.replace('"', "&quot;")),
             ("vertical, click", "g 1944 1\ng 1956 1\n", None),
         ]
         for what, extra, expected in cases:

@@ -1,6 +1,5 @@
 # Generated menus against golden files written by hand, one case per file
-# under golden-output/cases; cases for commands the tool lacks are counted
-# as pending.
+# under golden-output/cases; a case whose command the tool lacks fails.
 if(TARGET generator_writers_tool)
   lintaro_add_script_test(generator_golden_output
     COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1

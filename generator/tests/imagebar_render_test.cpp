@@ -240,6 +240,28 @@ TEST_F(ImageBarTest, OptionsFromSettingsAndSkin) {
     for (const auto& f : texts) EXPECT_EQ(std::string(block.data() + f.offset), f.text) << "offset " << f.offset;
 }
 
+// A skin names its images relative to the graphics folder: one that is
+// absolute or climbs out of it is not handed to the plug-in, and each
+// refusal is an error line.
+TEST_F(ImageBarTest, SkinImagesOutsideTheGraphicsFolderAreNotHandedOn) {
+    testsupport::WriteFile(rec_.Folder() / "schemes" / "skin.qbb",
+                           "[BitmapPaths]\nTopLevelOpen=..\\..\\etc\\passwd\nTopLevelItem=/etc/passwd\n"
+                           "TopLevelSeparator=sub/../../x.png\nTopLevelClose=close.png\n"
+                           "TopLevelItemHover=C:\\x.png\n[BitmapSchemeFileSettings]\n");
+    Render();
+    const std::string block = rec_.Block();
+    const struct {
+        size_t offset;
+        std::string text;
+    } texts[] = {{2080, ""}, {3104, ""}, {4128, "/gfx/close.png"}, {5152, ""}, {11368, ""}};
+    for (const auto& f : texts) EXPECT_EQ(std::string(block.data() + f.offset), f.text) << "offset " << f.offset;
+    for (const char* name : {"../../etc/passwd", "/etc/passwd", "sub/../../x.png", "C:/x.png"}) {
+        const std::string line = std::string("Error: the skin's image \"") + name +
+                                 "\" lies outside the graphics folder; it is not used";
+        EXPECT_NE(std::find(log_.texts.begin(), log_.texts.end(), line), log_.texts.end()) << line;
+    }
+}
+
 TEST_F(ImageBarTest, ItemTextsIconsAndLinks) {
     WriteScheme("");
     settings_.Int(2660) = 2;

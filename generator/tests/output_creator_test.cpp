@@ -151,6 +151,29 @@ TEST(OutputGenerate, IncludeTypes) {
     }
 }
 
+// A later menu (object number 2) in a server language: a page written whole
+// holds that menu alone, so it carries the language's library; an include
+// file goes into a page that may hold the first menu and its library.
+TEST(OutputGenerate, LaterServerMenuOnAPageOfItsOwnCarriesTheLibrary) {
+    const char* const libraries[] = {"dynmenu.asp", "dynmenu.jsp", "dynmenu.aspx", "dynmenu.cfm"};
+    for (int mode = 3; mode <= 6; ++mode) {
+        const std::string library =
+            Lf(ReadFile(std::filesystem::path(GetAppFolder().str()) / "scripts" / libraries[mode - 3]));
+        ASSERT_FALSE(library.empty()) << libraries[mode - 3];
+        for (int includeType : {0, 7, 6}) {
+            Generation run;
+            run.g().Int(2692) = 2;  // a host asked for the number
+            run.g().Int(2648) = 2;
+            run.g().Int(2964) = mode;
+            run.g().Int(1768) = includeType;
+            ASSERT_EQ(run.Run(), GenerateResult::Done) << mode << " " << includeType;
+            const std::string body = run.Read(includeType == 6 ? "body_menu.inc" : "menu.htm");
+            EXPECT_TRUE(Has(body, "menubar_m2")) << mode << " " << includeType;
+            EXPECT_EQ(Has(body, library), includeType != 6) << mode << " " << includeType;
+        }
+    }
+}
+
 TEST(OutputGenerate, TreeMenuAndBitmapSkinPages) {
     Generation tree;
     tree.g().Orientation() = 1;
@@ -177,6 +200,40 @@ TEST(OutputGenerate, TreeMenuAndBitmapSkinPages) {
     EXPECT_EQ(ReadFile(skin.folder / "menu_m1bg1.gif"),
               ReadFile(LINTARO_FIXTURE_SKIN "/graphics/fixture/tl_item.gif"));
     EXPECT_TRUE(Contains(files, "menu_m1bg5.gif"));
+}
+
+// A skin's images are copied from the graphics folder only: a name that
+// climbs out of it, an absolute one and a link inside it that points out are
+// neither copied nor read, and each is an error line.
+TEST(OutputGenerate, SkinImagesOutsideTheGraphicsFolderAreNotCopied) {
+    TempFolder place("hostile-skin");
+    const std::filesystem::path graphics = place / "site" / "graphics";
+    std::filesystem::create_directories(graphics / "fixture");
+    std::filesystem::create_directories(place / "schemes");
+    WriteFile(place / "secret.gif", "SECRET");
+    std::filesystem::copy_file(LINTARO_FIXTURE_SKIN "/graphics/fixture/tl_close.gif", graphics / "fixture" / "close.gif");
+    std::filesystem::create_symlink(place / "secret.gif", graphics / "link.gif");
+    WriteFile(place / "schemes" / "Hostile.qbb",
+              "[BitmapSchemeFileSettings]\r\nPopupBitmaps=False\r\n[BitmapPaths]\r\n"
+              "TopLevelOpen=..\\..\\secret.gif\r\nTopLevelItem=" + (place / "secret.gif").string() +
+                  "\r\nTopLevelSeparator=link.gif\r\nTopLevelClose=fixture\\close.gif\r\n");
+    SetSchemesFolderOverride((place / "schemes").c_str());
+    SetGraphicsFolderOverride(graphics.c_str());
+    Generation run;
+    run.g().SkinName() = "Hostile";
+    run.g().BitmapSchemeFlag() = 1;
+    run.g().Int(2660) = 0;
+    run.Run();
+    SetSchemesFolderOverride(CString());
+    SetGraphicsFolderOverride(CString());
+    for (const std::string& file : ListFiles(run.folder.Path()))
+        EXPECT_NE(ReadFile(run.folder / file), "SECRET") << file;
+    EXPECT_EQ(ReadFile(run.folder / "menu_m1bg3.gif"), ReadFile(graphics / "fixture" / "close.gif"));
+    for (const std::string& name : {std::string("../../secret.gif"), (place / "secret.gif").string(),
+                                    std::string("link.gif")})
+        EXPECT_TRUE(run.log.Has("Error: the skin's image \"" + name +
+                                "\" lies outside the graphics folder; it is not used"))
+            << name << ::testing::PrintToString(run.log.texts);
 }
 
 TEST(OutputGenerate, IncludeTypeWithoutStatementFails) {

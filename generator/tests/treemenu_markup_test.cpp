@@ -108,7 +108,9 @@ TEST(TreeMenuMarkup, SeparatorsStylesHighlightsAndTargets) {
         {"a separator has no link and no handlers; dummies light up only when asked",
          "g 1060 1\ng 820 #ccc\ng 816 red\ng 3316 0\n"
          "item -\nitem A | link=a.htm\nitem D | secondLink=\n",
-         "<div id=\"QBR\" style=\"height:10;\"  class=\"QBR\">\n"
+         // With its unit: a bare number is no height on the generated page,
+         // which is in standards mode.
+         "<div id=\"QBR\" style=\"height:10px;\"  class=\"QBR\">\n"
          "\n"
          "</div>\n\n"
          "<div id=\"QBR6\" onmouseover=\"itemHL(this,'#ccc','red')\" onmouseout=\"itemHL(this)\"  "

@@ -297,7 +297,9 @@ TEST(WritersItems, NoscriptLinksDepthFirst) {
               "<a href=\"index.htm\">* Home</a> | \n"
               "<a href=\"f.htm\">F</a> | \n"
               "<a href=\"a.htm\">A</a> | \n"
-              "<a href=\"b\"c.htm\">B</a> | \n"
+              // Escaped for the attribute, as the bar's links are: a quote in a
+              // link cannot end it and add attributes of its own.
+              "<a href=\"b&quot;c.htm\">B</a> | \n"
               "<a href=\"last.htm\">Last</a> | \n");
 }
 

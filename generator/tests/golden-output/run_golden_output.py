@@ -30,9 +30,10 @@ setting texts of the configuration object read back by node, a page
 imported again as its own template, and the page of include type 1 served
 by php-cli.
 
-A command the tool does not know yet ("unknown command" on stderr) makes the
-case pending: it is reported and counted, never passed. Every case prints one
-line; a failing case prints the difference. The run fails when any case fails.
+A command the tool does not know ("unknown command" on stderr) fails the case
+like any other difference: a case that cannot run shows nothing. Every case
+prints one line; a failing case prints the difference. The run fails when any
+case fails.
 """
 import difflib
 import json
@@ -48,7 +49,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 CASES = HERE / "cases"
 
 
-class Pending(Exception):
+class MissingCommand(Exception):
     pass
 
 
@@ -144,7 +145,7 @@ def run_case(tool, case):
             path.write_bytes((HERE / source).read_bytes())
         done = run_tool(tool, args, text)
         if unknown_command(done):
-            raise Pending(f"command '{args[0]}' is not in the tool yet")
+            raise MissingCommand(f"command '{args[0]}' is not in the tool")
         if done.returncode != case.status:
             problems.append(f"exit status {done.returncode}, expected {case.status}; "
                             f"stderr: {done.stderr.decode(errors='replace')}")
@@ -231,7 +232,7 @@ def config_read_back(tool):
     lines += [f"g {key} {description_value(text)}" for key, text, _ in CONFIG_TEXTS]
     done = run_tool(tool, ["config", "1"], "\n".join(lines) + "\n")
     if unknown_command(done):
-        return (name, "pending", "command 'config' is not in the tool yet")
+        return (name, "fail", "command 'config' is not in the tool")
     if done.returncode != 0:
         return (name, "fail", f"exit {done.returncode}: {done.stderr.decode(errors='replace')}")
     if b"</" in done.stdout:
@@ -261,13 +262,13 @@ def reimport_round_trip(tool):
     position = template.index(marker) + len(marker)
     first = run_tool(tool, ["insert", "templates/head_body.htm", str(position)], "")
     if unknown_command(first):
-        return (name, "pending", "command 'insert' is not in the tool yet")
+        return (name, "fail", "command 'insert' is not in the tool")
     with tempfile.TemporaryDirectory() as folder:
         page = pathlib.Path(folder) / "page.htm"
         page.write_bytes(first.stdout)
         imported = run_tool(tool, ["import", str(page), marker.decode()], "")
         if unknown_command(imported):
-            return (name, "pending", "command 'import' is not in the tool yet")
+            return (name, "fail", "command 'import' is not in the tool")
         want = b"position %d\ncrc %08x\n" % (position, zlib.crc32(template)) + template
         if imported.returncode != 0 or imported.stdout != want:
             return (name, "fail", f"import gave {imported.stdout!r}, expected {want!r}; "
@@ -288,7 +289,7 @@ def php_include_page(tool):
     with tempfile.TemporaryDirectory() as out:
         done = run_tool(tool, ["generate", out], text)
         if unknown_command(done):
-            return (name, "pending", "command 'generate' is not in the tool yet")
+            return (name, "fail", "command 'generate' is not in the tool")
         served = subprocess.run(["php", "index.htm"], cwd=out, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=60)
     want = expected(CASES / "gen_page_inline.frag", out).replace(b"\n", b"\r\n")
@@ -331,7 +332,7 @@ def table_cases(tool):
 
 def judge(name, command, done, want, status):
     if unknown_command(done):
-        return (name, "pending", f"command '{command}' is not in the tool yet")
+        return (name, "fail", f"command '{command}' is not in the tool")
     if done.returncode == status and done.stdout == want:
         return (name, "pass", "")
     return (name, "fail", f"exit {done.returncode} (expected {status}), wrote {done.stdout!r}, "
@@ -351,21 +352,19 @@ def main():
         case = Case(path)
         try:
             problems = run_case(tool, case)
-        except Pending as why:
-            results.append((case.name, "pending", str(why)))
+        except MissingCommand as why:
+            results.append((case.name, "fail", str(why)))
             continue
         results.append((case.name, "fail" if problems else "pass", "\n".join(problems)))
     if not only or "tables" in only:
         results.extend(table_cases(tool))
-    counts = {"pass": 0, "fail": 0, "pending": 0}
+    counts = {"pass": 0, "fail": 0}
     for name, outcome, detail in results:
         counts[outcome] += 1
-        print(f"{outcome.upper():8} {name}" + (f": {detail}" if outcome == "pending" else ""))
+        print(f"{outcome.upper():8} {name}")
         if outcome == "fail":
             print("  " + detail.replace("\n", "\n  "))
-    # Pending cases count as skipped.
-    print(f"golden-output: {counts['pass']} passed, {counts['fail']} failed, "
-          f"{counts['pending']} skipped")
+    print(f"golden-output: {counts['pass']} passed, {counts['fail']} failed")
     if not results:
         print("no case ran")
         return 1
