@@ -204,7 +204,8 @@ TEST(OutputGenerate, TreeMenuAndBitmapSkinPages) {
 
 // A skin's images are copied from the graphics folder only: a name that
 // climbs out of it, an absolute one and a link inside it that points out are
-// neither copied nor read, and each is an error line.
+// neither copied nor read, and each is an error line, so the generation fails
+// and writes no page.
 TEST(OutputGenerate, SkinImagesOutsideTheGraphicsFolderAreNotCopied) {
     TempFolder place("hostile-skin");
     const std::filesystem::path graphics = place / "site" / "graphics";
@@ -223,9 +224,11 @@ TEST(OutputGenerate, SkinImagesOutsideTheGraphicsFolderAreNotCopied) {
     run.g().SkinName() = "Hostile";
     run.g().BitmapSchemeFlag() = 1;
     run.g().Int(2660) = 0;
-    run.Run();
+    const GenerateResult result = run.Run();
     SetSchemesFolderOverride(CString());
     SetGraphicsFolderOverride(CString());
+    EXPECT_EQ(result, GenerateResult::Failed);
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "menu.htm"));
     for (const std::string& file : ListFiles(run.folder.Path()))
         EXPECT_NE(ReadFile(run.folder / file), "SECRET") << file;
     EXPECT_EQ(ReadFile(run.folder / "menu_m1bg3.gif"), ReadFile(graphics / "fixture" / "close.gif"));
