@@ -83,8 +83,8 @@ class DropDownTool(unittest.TestCase):
         self.assertEqual(lines[0], "Quorbin: Error: could not copy button images")
         self.assertEqual(lines[1:3], [os.path.join(tool_dir, "graphics", "expn2sm.gif"),
                                       os.path.join(tool_dir, "graphics", "expn2dsm.gif")])
-        self.assertEqual(lines[3:], ["Quorbin: Error: could not copy script file(s): menu_dom.js",
-                                     "Quorbin: Error: could not copy script file(s): index_m1_scr.js", ""])
+        # A script left unprocessed works, so it is no copy failure.
+        self.assertEqual(lines[3:], [""])
         # The unprocessed scripts stand where the page looks for them.
         with open(os.path.join(tool_dir, "scripts", "menu_dom.js")) as f, \
                 open(os.path.join(self.out, "menu_dom.js")) as copy:
