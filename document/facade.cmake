@@ -2,8 +2,7 @@
 # creates, imports and exports the menu project.
 add_library(document_facade STATIC ${CMAKE_CURRENT_LIST_DIR}/Document.cpp)
 target_include_directories(document_facade PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(document_facade PUBLIC document_xml document_options document_formats
-                      document_normalize document_project)
+target_link_libraries(document_facade PUBLIC document_xml document_options document_project)
 target_link_libraries(document INTERFACE document_facade)
 
 file(GLOB facade_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/facade_*_test.cpp)

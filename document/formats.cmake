@@ -1,19 +1,8 @@
-# document_formats: the container file, the project file (".lzp") and the
-# scheme file (".qbs").
-add_library(document_formats STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/ContainerFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProjectFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProjectFileItems.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProjectFileLzp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SchemeFile.cpp)
-target_include_directories(document_formats PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(document_formats PUBLIC document_normalize document_project document_records
-                      generator_base platform_win32 platform_mfc)
-target_link_libraries(document INTERFACE document_formats)
-
+# The container, project and scheme files are part of document_project (the
+# members of CMenuProject); this fragment adds their tools and tests.
 # The text form of a whole project, for the file tool and the tests.
 add_library(document_project_text STATIC ${CMAKE_CURRENT_LIST_DIR}/tools/ProjectText.cpp)
-target_link_libraries(document_project_text PUBLIC document_formats document_record_dump)
+target_link_libraries(document_project_text PUBLIC document_project document_record_dump)
 
 # Containers, project files and scheme files from the command line; the script
 # tests drive it (document/tests/FILE_TOOL.md).

@@ -7,7 +7,7 @@ add_library(document_options STATIC
   ${CMAKE_CURRENT_LIST_DIR}/OptionCataloguePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsBridge.cpp)
 target_include_directories(document_options PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(document_options PUBLIC document_formats platform_mfc)
+target_link_libraries(document_options PUBLIC document_project platform_mfc)
 target_link_libraries(document INTERFACE document_options)
 
 # Prints the built option tree (document/tests/OPTIONS_DUMP.md).

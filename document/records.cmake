@@ -1,5 +1,6 @@
 # document_records: the two settings records ('w' CProjectSettings and 'g'
-# CMenuSettings) with their field tables, template items and archive forms.
+# CMenuSettings) with their field tables, template items, archive forms and the
+# 'g' record's parts of the scheme file.
 add_library(document_records STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TemplateItems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsFields.cpp
@@ -9,9 +10,10 @@ add_library(document_records STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ProjectSettingsArchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuSettingsTable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MenuSettingsArchive.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MenuSettingsArchive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuSettingsScheme.cpp)
 target_include_directories(document_records PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(document_records PUBLIC foundation_strlist platform_mfc)
+target_link_libraries(document_records PUBLIC foundation_strlist generator_base platform_win32 platform_mfc)
 target_link_libraries(document INTERFACE document_records)
 
 # The text dump of a record, for the archive tool and the tests.

@@ -5,14 +5,14 @@ add_library(generator_output STATIC
   ${CMAKE_CURRENT_LIST_DIR}/OutputCreator.cpp)
 target_include_directories(generator_output PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(generator_output PUBLIC generator_bar generator_dropdown generator_treemenu
-                      generator_tree generator_base document_normalize document_project document_records
+                      generator_tree generator_base document_project document_records
                       platform_base)
 target_link_libraries(generator INTERFACE generator_output)
 
 file(GLOB output_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/output_*_test.cpp)
 if(output_tests)
   lintaro_add_test(generator_output_test SOURCES ${output_tests}
-    LIBS generator_output generator_writers_input document_formats)
+    LIBS generator_output generator_writers_input document_project)
   set_target_properties(generator_output_test PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/output-test)
   # Its folder is a program folder: the real run-time scripts and stock images,

@@ -7,7 +7,7 @@ add_library(skins_records STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SchemeDiskMapper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemeGallery.cpp)
 target_include_directories(skins_records PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(skins_records PUBLIC foundation_core foundation_ini document_formats Boost::boost ${LINTARO_UUID_LIBRARY})
+target_link_libraries(skins_records PUBLIC foundation_core foundation_ini document_project Boost::boost ${LINTARO_UUID_LIBRARY})
 target_link_libraries(skins INTERFACE skins_records)
 
 lintaro_add_test(records_test

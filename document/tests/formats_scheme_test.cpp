@@ -182,8 +182,8 @@ TEST(SchemeFile, VersionOneHasNoBitmapPart) {
     EXPECT_EQ(FieldLine(read, 3336), FieldLine(CMenuSettings(), 3336));
 }
 
-// Counts outside 0..100 stop parts 1 to 3 where they stand, and part 4 is not
-// read from the bytes that no longer line up.
+// Counts outside 0..100 stop the sections before the bitmap section where they
+// stand, and the bitmap section is not read from the bytes that no longer line up.
 TEST(SchemeFile, ListCountsAboveOneHundredAreRefused) {
     CMenuSettings source;
     FillDistinct(source);
