@@ -1,6 +1,7 @@
 #include "platform/mfc/CWinApp.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/mfc/CWnd.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Messages.h"
@@ -41,8 +42,10 @@ int CWinApp::Run() {
             quitCode_ = static_cast<int>(msg.wParam);
             return ExitInstance();
         }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        if (!AfxPreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
         idleCount = 0;
     }
 }
@@ -52,6 +55,8 @@ int CWinApp::ExitInstance() {
 }
 
 CWinApp* AfxGetApp() { return theApp; }
+
+CWnd* AfxGetMainWnd() { return theApp != nullptr ? theApp->m_pMainWnd : nullptr; }
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/) {
     const CWinApp* app = AfxGetApp();

@@ -7,6 +7,8 @@
 
 #include "platform/mfc/Afx.h"
 
+class CWnd;
+
 class CWinApp {
 public:
     // Registers the process's one application object; null name: the program's
@@ -25,6 +27,9 @@ public:
 
     // The title message boxes carry.
     std::string m_pszAppName;
+    // The application's main window: its end posts WM_QUIT, and the loop's
+    // pre-translation walks up to it.
+    CWnd* m_pMainWnd = nullptr;
     // The program's arguments after its own path, in the ANSI code page.
     std::vector<std::string> m_arguments;
 
@@ -34,6 +39,7 @@ private:
 
 // The registered application object, or null.
 CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
 // A box with the application's title through the platform's answerer.
 int AfxMessageBox(LPCTSTR text, UINT type = 0, UINT helpId = 0);
 // The program's entry: fills in the arguments and runs the application object.

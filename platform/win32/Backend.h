@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/win32/Types.h"
 
@@ -49,6 +50,12 @@ public:
     // The part `dirty` (window coordinates) of the window's surface, which
     // holds the whole window, was painted and may be shown.
     virtual void Present(HWND hwnd, cairo_surface_t* surface, const RECT& dirty) = 0;
+
+    // The clipboard's text (CF_TEXT, in the ANSI code page): put, taken (false
+    // when there is none) and emptied.
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual bool GetClipboardText(std::string& text) = 0;
+    virtual void EmptyClipboardText() = 0;
 };
 
 // The back end every thread uses: the installed one, else the headless one.

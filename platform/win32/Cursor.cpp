@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/base/LastError.h"
+#include "platform/win32/gdi/Icon.h"
 
 namespace {
 
@@ -26,7 +27,12 @@ thread_local HCURSOR current = nullptr;
 
 HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name) {
     const WORD id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
-    if (module != nullptr || !IS_INTRESOURCE(name) || !IsSystemShape(id)) {
+    if (module != nullptr) {
+        HCURSOR cursor = platform::win32::gdi::LoadCursorResource(module, name);
+        if (cursor == nullptr) platform::SetLastError(1814);  // ERROR_RESOURCE_NAME_NOT_FOUND
+        return cursor;
+    }
+    if (!IS_INTRESOURCE(name) || !IsSystemShape(id)) {
         platform::SetLastError(1814);  // ERROR_RESOURCE_NAME_NOT_FOUND
         return nullptr;
     }
@@ -40,3 +46,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
 }
 
 HCURSOR GetCursor() { return current; }
+
+BOOL DestroyCursor(HCURSOR cursor) {
+    const auto value = reinterpret_cast<std::uintptr_t>(cursor);
+    if (value > kSystemCursorBase && value <= kSystemCursorBase + 0xFFFF) return TRUE;  // shared shapes stay
+    return DestroyIcon(reinterpret_cast<HICON>(cursor));
+}

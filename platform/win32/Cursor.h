@@ -20,8 +20,11 @@ inline LPCSTR const IDC_APPSTARTING = MAKEINTRESOURCEA(32650);
 inline LPCSTR const IDC_HELP = MAKEINTRESOURCEA(32651);
 
 // With a null module, one of the system's shapes (the same handle every
-// time); null for a number the system has no shape for.
+// time); null for a number the system has no shape for. With a module, the
+// group cursor of that name or number among its resources.
 HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name);
+// Frees a cursor loaded from a module; the system's shapes stay.
+BOOL DestroyCursor(HCURSOR cursor);
 inline HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) { return LoadCursorA(module, name); }
 // Answers the cursor it replaces.
 HCURSOR SetCursor(HCURSOR cursor);

@@ -54,7 +54,7 @@ bool HasHooks(int kind) {
 using namespace platform::win32::detail;
 
 HHOOK SetWindowsHookExA(int kind, HOOKPROC proc, HINSTANCE, DWORD threadId) {
-    if (proc == nullptr || (kind != WH_MOUSE && kind != WH_CBT)) {
+    if (proc == nullptr || (kind != WH_MOUSE && kind != WH_CBT && kind != WH_MSGFILTER)) {
         platform::SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -66,6 +66,12 @@ HHOOK SetWindowsHookExA(int kind, HOOKPROC proc, HINSTANCE, DWORD threadId) {
     auto& hooks = Chain();
     hooks.insert(hooks.begin(), Hook{handle, kind, proc});
     return handle;
+}
+
+BOOL CallMsgFilterA(MSG* msg, int code) {
+    if (msg == nullptr || !HasHooks(WH_MSGFILTER))
+        return FALSE;
+    return CallHooks(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) != 0 ? TRUE : FALSE;
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {

@@ -5,8 +5,15 @@
 #include "platform/win32/Types.h"
 
 enum : int {
+    WH_MSGFILTER = -1,
     WH_CBT = 5,
     WH_MOUSE = 7,
+};
+
+// Where a modal loop of the system asks the message filter (WH_MSGFILTER).
+enum : int {
+    MSGF_DIALOGBOX = 0,
+    MSGF_MENU = 2,
 };
 
 enum : int {
@@ -27,6 +34,11 @@ struct CBT_CREATEWNDA {
     CREATESTRUCTA* lpcs;
     HWND hwndInsertAfter;
 };
+
+// Offers a message of a modal loop to the thread's message filters; TRUE
+// when one of them took it (the loop then leaves it alone).
+BOOL CallMsgFilterA(MSG* msg, int code);
+inline BOOL CallMsgFilter(MSG* msg, int code) { return CallMsgFilterA(msg, code); }
 
 // Only hooks of the calling thread (threadId = GetCurrentThreadId()) and
 // the kinds above; null otherwise. The newest hook is called first.

@@ -11,12 +11,12 @@ namespace {
 
 std::atomic<Answerer*> installed{nullptr};
 
-Answerer& Current() {
+}  // namespace
+
+Answerer& CurrentAnswerer() {
     Answerer* answerer = installed.load();
     return answerer ? *answerer : CurrentBackend().DefaultAnswerer();
 }
-
-}  // namespace
 
 Answerer* SetAnswerer(Answerer* answerer) { return installed.exchange(answerer); }
 
@@ -33,5 +33,5 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     request.text = text ? text : "";
     request.caption = caption ? caption : "Error";
     request.type = type;
-    return Current().AnswerMessageBox(request);
+    return CurrentAnswerer().AnswerMessageBox(request);
 }

@@ -129,9 +129,59 @@ enum : UINT {
     WM_APP = 0x8000,
 };
 
+// The colour question of old; the class library still names its handlers so.
+enum : UINT { WM_CTLCOLOR = 0x0019 };
+
 // Reflected notifications: the class library sends a child's notification
 // back to the child with this added.
 enum : UINT { WM_REFLECT_BASE = 0xBC00 };
+
+// WM_NOTIFY's lParam starts with this.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+using LPNMHDR = NMHDR*;
+
+// Owner-drawn controls: WM_MEASUREITEM and WM_DRAWITEM.
+enum : UINT {
+    ODT_MENU = 1,
+    ODT_LISTBOX = 2,
+    ODT_COMBOBOX = 3,
+    ODT_BUTTON = 4,
+    ODA_DRAWENTIRE = 0x0001,
+    ODA_SELECT = 0x0002,
+    ODA_FOCUS = 0x0004,
+    ODS_SELECTED = 0x0001,
+    ODS_GRAYED = 0x0002,
+    ODS_DISABLED = 0x0004,
+    ODS_CHECKED = 0x0008,
+    ODS_FOCUS = 0x0010,
+};
+
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    ULONG_PTR itemData;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
 enum : UINT {
     PM_NOREMOVE = 0x0000,

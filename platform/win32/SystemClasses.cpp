@@ -11,6 +11,8 @@ std::vector<WNDCLASSEXA> SystemClasses() {
     desktop.lpfnWndProc = DefWindowProcA;
     desktop.lpszClassName = "#32769";
     classes.push_back(desktop);
+    classes.push_back(MenuClass());
+    classes.push_back(DialogClass());
     return classes;
 }
 

@@ -9,6 +9,10 @@ namespace win32 {
 namespace detail {
 
 std::vector<WNDCLASSEXA> SystemClasses();
+// The class of shown pop-up menus ("#32768").
+WNDCLASSEXA MenuClass();
+// The dialog class ("#32770").
+WNDCLASSEXA DialogClass();
 
 }  // namespace detail
 }  // namespace win32

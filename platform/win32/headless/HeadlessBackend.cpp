@@ -97,5 +97,25 @@ bool HeadlessBackend::TakeShown(HWND hwnd, Shown& shown) {
     return true;
 }
 
+void HeadlessBackend::SetClipboardText(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clipboardText_ = text;
+    hasClipboardText_ = true;
+}
+
+bool HeadlessBackend::GetClipboardText(std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!hasClipboardText_)
+        return false;
+    text = clipboardText_;
+    return true;
+}
+
+void HeadlessBackend::EmptyClipboardText() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clipboardText_.clear();
+    hasClipboardText_ = false;
+}
+
 }  // namespace win32
 }  // namespace platform

@@ -32,7 +32,14 @@ public:
     };
     bool TakeShown(HWND hwnd, Shown& shown);
 
+    // The clipboard lives in the process.
+    void SetClipboardText(const std::string& text) override;
+    bool GetClipboardText(std::string& text) override;
+    void EmptyClipboardText() override;
+
 private:
+    bool hasClipboardText_ = false;
+    std::string clipboardText_;
     BatchAnswerer batch_;
     std::mutex mutex_;
     std::map<HWND, Shown> windows_;
