@@ -49,7 +49,7 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : CCommo
     m_cc.lStructSize = sizeof m_cc;
     m_cc.rgbResult = initial;
     m_cc.lpCustColors = custom_;
-    m_cc.Flags = flags | (initial != 0 ? CC_RGBINIT : 0);
+    m_cc.Flags = flags | (initial != 0 ? static_cast<DWORD>(CC_RGBINIT) : 0);
 }
 
 INT_PTR CColorDialog::DoModal() {

@@ -38,7 +38,7 @@ void Click(int x, int y, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVEN
     ASSERT_EQ(SendInput(3, inputs, sizeof(INPUT)), 3u);
 }
 
-void Key(BYTE vk, bool up) { keybd_event(vk, 0, up ? KEYEVENTF_KEYUP : 0, 0); }
+void Key(BYTE vk, bool up) { keybd_event(vk, 0, up ? static_cast<DWORD>(KEYEVENTF_KEYUP) : 0, 0); }
 
 // Mouse and key messages as the windows got them, with the message's position
 // or key: "a1 WM_LBUTTONDOWN (20,20)".

@@ -125,7 +125,7 @@ TEST_F(Win32Paint, ErasingUsesTheClassBrush) {
 TEST_F(Win32Paint, ClipChildrenKeepsAParentOffItsChildren) {
     for (bool clip : {true, false}) {
         SetWindowLongPtrA(top_, 0, kBlue);
-        SetWindowLongA(top_, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE | (clip ? WS_CLIPCHILDREN : 0)));
+        SetWindowLongA(top_, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE | (clip ? static_cast<DWORD>(WS_CLIPCHILDREN) : 0)));
         HWND child = Paintable("child", WS_CHILD | WS_VISIBLE, 50, 50, 40, 30, top_, kRed);
         UpdateWindow(top_);
         ASSERT_EQ(PixelAt(child, 10, 10), kRed);
