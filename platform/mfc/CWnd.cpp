@@ -442,26 +442,27 @@ void CWnd::SetOwner(CWnd* owner) {
     ::SetWindowLongPtrA(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner != nullptr ? owner->m_hWnd : nullptr));
 }
 
-BOOL CWnd::ModifyStyle(HWND hwnd, DWORD remove, DWORD add, UINT flags) {
-    const DWORD style = static_cast<DWORD>(::GetWindowLongA(hwnd, GWL_STYLE));
+namespace {
+
+BOOL ModifyLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
+    const DWORD style = static_cast<DWORD>(::GetWindowLongA(hwnd, index));
     const DWORD changed = (style & ~remove) | add;
     if (style == changed)
         return FALSE;
-    ::SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(changed));
+    ::SetWindowLongA(hwnd, index, static_cast<LONG>(changed));
     if (flags != 0)
         ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }
 
+}  // namespace
+
+BOOL CWnd::ModifyStyle(HWND hwnd, DWORD remove, DWORD add, UINT flags) {
+    return ModifyLong(hwnd, GWL_STYLE, remove, add, flags);
+}
+
 BOOL CWnd::ModifyStyleEx(HWND hwnd, DWORD remove, DWORD add, UINT flags) {
-    const DWORD style = static_cast<DWORD>(::GetWindowLongA(hwnd, GWL_EXSTYLE));
-    const DWORD changed = (style & ~remove) | add;
-    if (style == changed)
-        return FALSE;
-    ::SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(changed));
-    if (flags != 0)
-        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    return TRUE;
+    return ModifyLong(hwnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return ModifyStyle(m_hWnd, remove, add, flags); }

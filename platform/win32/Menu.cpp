@@ -61,6 +61,31 @@ int IndexOf(const MenuData& data, UINT item, UINT flags) {
     return -1;
 }
 
+// Runs use(items, index) under the lock for the item named by position or
+// id; answers failure for an unknown menu or item.
+template <typename Result, typename Use>
+Result WithItem(HMENU menu, UINT item, UINT flags, Result failure, Use use) {
+    auto data = Find(menu);
+    if (!data)
+        return failure;
+    std::lock_guard<std::mutex> lock(menusMutex);
+    const int index = IndexOf(*data, item, flags);
+    if (index < 0)
+        return failure;
+    return use(data->items, static_cast<std::size_t>(index));
+}
+
+// Sets the bits of mask in an item's state as flags has them; answers the
+// bits it had, or 0xFFFFFFFF for an unknown menu or item.
+UINT ChangeItemState(HMENU menu, UINT item, UINT flags, UINT mask) {
+    return WithItem(menu, item, flags, UINT{0xFFFFFFFF}, [&](std::vector<Item>& items, std::size_t index) {
+        UINT& state = items[index].flags;
+        const UINT previous = state & mask;
+        state = (state & ~mask) | (flags & mask);
+        return previous;
+    });
+}
+
 Item MakeItem(UINT flags, UINT_PTR id, LPCSTR text) {
     Item item;
     item.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR);
@@ -275,56 +300,24 @@ BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text
 }
 
 BOOL ModifyMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text) {
-    auto data = Find(menu);
-    if (!data)
-        return FALSE;
-    std::lock_guard<std::mutex> lock(menusMutex);
-    const int index = IndexOf(*data, position, flags);
-    if (index < 0)
-        return FALSE;
-    data->items[static_cast<std::size_t>(index)] = MakeItem(flags, id, text);
-    return TRUE;
+    return WithItem(menu, position, flags, BOOL{FALSE}, [&](std::vector<Item>& items, std::size_t index) {
+        items[index] = MakeItem(flags, id, text);
+        return TRUE;
+    });
 }
 
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
-    auto data = Find(menu);
-    if (!data)
-        return FALSE;
-    std::lock_guard<std::mutex> lock(menusMutex);
-    const int index = IndexOf(*data, position, flags);
-    if (index < 0)
-        return FALSE;
-    data->items.erase(data->items.begin() + index);
-    return TRUE;
+    return WithItem(menu, position, flags, BOOL{FALSE}, [](std::vector<Item>& items, std::size_t index) {
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
+        return TRUE;
+    });
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
-    auto data = Find(menu);
-    if (!data)
-        return 0xFFFFFFFF;
-    std::lock_guard<std::mutex> lock(menusMutex);
-    const int index = IndexOf(*data, item, flags);
-    if (index < 0)
-        return 0xFFFFFFFF;
-    UINT& state = data->items[static_cast<std::size_t>(index)].flags;
-    const UINT previous = state & (MF_GRAYED | MF_DISABLED);
-    state = (state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-    return previous;
+    return ChangeItemState(menu, item, flags, MF_GRAYED | MF_DISABLED);
 }
 
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
-    auto data = Find(menu);
-    if (!data)
-        return 0xFFFFFFFF;
-    std::lock_guard<std::mutex> lock(menusMutex);
-    const int index = IndexOf(*data, item, flags);
-    if (index < 0)
-        return 0xFFFFFFFF;
-    UINT& state = data->items[static_cast<std::size_t>(index)].flags;
-    const DWORD previous = state & MF_CHECKED;
-    state = (state & ~MF_CHECKED) | (flags & MF_CHECKED);
-    return previous;
-}
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) { return ChangeItemState(menu, item, flags, MF_CHECKED); }
 
 int GetMenuItemCount(HMENU menu) {
     auto data = Find(menu);
@@ -346,29 +339,20 @@ UINT GetMenuItemID(HMENU menu, int position) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-    auto data = Find(menu);
-    if (!data)
-        return 0xFFFFFFFF;
-    std::lock_guard<std::mutex> lock(menusMutex);
-    const int index = IndexOf(*data, item, flags);
-    return index < 0 ? 0xFFFFFFFF : data->items[static_cast<std::size_t>(index)].flags;
+    return WithItem(menu, item, flags, UINT{0xFFFFFFFF},
+                    [](std::vector<Item>& items, std::size_t index) { return items[index].flags; });
 }
 
 int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
-    auto data = Find(menu);
-    if (!data)
-        return 0;
-    std::lock_guard<std::mutex> lock(menusMutex);
-    const int index = IndexOf(*data, item, flags);
-    if (index < 0)
-        return 0;
-    const std::string& text = data->items[static_cast<std::size_t>(index)].text;
-    if (buffer == nullptr || size <= 0)
-        return static_cast<int>(text.size());
-    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), copied);
-    buffer[copied] = '\0';
-    return static_cast<int>(copied);
+    return WithItem(menu, item, flags, 0, [&](std::vector<Item>& items, std::size_t index) {
+        const std::string& text = items[index].text;
+        if (buffer == nullptr || size <= 0)
+            return static_cast<int>(text.size());
+        const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
+        std::memcpy(buffer, text.data(), copied);
+        buffer[copied] = '\0';
+        return static_cast<int>(copied);
+    });
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {

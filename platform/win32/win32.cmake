@@ -14,7 +14,7 @@ file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(platform_win32 STATIC ${win32_sources})
 target_include_directories(platform_win32 PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(platform_win32 PUBLIC platform_base platform_win32_headless PkgConfig::WIN32_DEPS
-                      Threads::Threads)
+                      Threads::Threads ${CMAKE_DL_LIBS})
 
 # Drawing (gdi/) is a library of its own below the window layer.
 include(${CMAKE_CURRENT_LIST_DIR}/gdi/gdi.cmake)
@@ -24,3 +24,12 @@ file(GLOB win32_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_test.c
 lintaro_add_test(platform_win32_test SOURCES ${win32_tests} ${CMAKE_CURRENT_LIST_DIR}/tests/WindowTestSupport.cpp
                  LIBS platform_win32 platform_process)
 target_compile_definitions(platform_win32_test PRIVATE LINTARO_WIN32_PNG_DIR="${CMAKE_BINARY_DIR}/win32-png")
+lintaro_add_resources(platform_win32_test
+  CURSOR 11001 ${CMAKE_SOURCE_DIR}/data/resources/divider.cur
+  CURSOR 11002 ${CMAKE_SOURCE_DIR}/data/resources/splitter.cur)
+
+# Timings of sending, posting and repainting (figures in README.md); CI runs
+# it small to see that it still works.
+add_executable(win32_window_bench ${CMAKE_CURRENT_LIST_DIR}/bench/window_bench.cpp)
+target_link_libraries(win32_window_bench PRIVATE platform_win32)
+lintaro_add_script_test(win32_window_bench_smoke COMMAND $<TARGET_FILE:win32_window_bench> --smoke)

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "platform/base/LastError.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Hooks.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/gdi/Icon.h"
 
 using wintest::MakeWindow;
 using wintest::MessageLog;
@@ -342,6 +344,46 @@ TEST_F(Win32Input, DefaultCursorIsTheClassCursor) {
     wintest::Pump();
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
     DestroyWindow(edit);
+}
+
+// Any address inside a module stands for it; the test program carries the
+// splitter and divider cursors as the editor program does.
+HINSTANCE ThisProgram() { return reinterpret_cast<HINSTANCE>(&ThisProgram); }
+
+TEST_F(Win32Input, CursorsFromTheModulesOwnResources) {
+    for (int id : {11001, 11002}) {
+        HCURSOR cursor = LoadCursorA(ThisProgram(), MAKEINTRESOURCEA(id));
+        ASSERT_NE(cursor, nullptr) << id;
+        SIZE size{};
+        POINT hotSpot{};
+        ASSERT_TRUE(platform::win32::gdi::IconInfo(reinterpret_cast<HICON>(cursor), &size, &hotSpot)) << id;
+        EXPECT_EQ(size.cx, 32) << id;
+        EXPECT_EQ(size.cy, 32) << id;
+        EXPECT_EQ(hotSpot.x, 16) << id;
+        EXPECT_EQ(hotSpot.y, 16) << id;
+        EXPECT_TRUE(DestroyCursor(cursor)) << id;
+        EXPECT_FALSE(DestroyCursor(cursor)) << id;  // already gone
+    }
+    platform::SetLastError(0);
+    EXPECT_EQ(LoadCursorA(ThisProgram(), MAKEINTRESOURCEA(11003)), nullptr);
+    EXPECT_EQ(platform::GetLastError(), 1814);  // ERROR_RESOURCE_NAME_NOT_FOUND
+    EXPECT_EQ(LoadCursorA(ThisProgram(), IDC_ARROW), nullptr);  // system shapes only with no module
+
+    // A class with the splitter cursor shows it over its client area.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = MessageLog::Procedure;
+    wc.hCursor = LoadCursorA(ThisProgram(), MAKEINTRESOURCEA(11002));
+    wc.lpszClassName = "SplitterWindow";
+    ASSERT_NE(wc.hCursor, nullptr);
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND splitter = MakeWindow("splitter", WS_CHILD | WS_VISIBLE, 150, 70, 100, 50, a_, 6, 0, "SplitterWindow");
+    SendInput(1, std::vector<INPUT>{MoveTo(248, 173)}.data(), sizeof(INPUT));
+    wintest::Pump();
+    EXPECT_EQ(GetCursor(), wc.hCursor);
+    DestroyWindow(splitter);
+    SetCursor(nullptr);
+    UnregisterClassA("SplitterWindow", nullptr);
+    DestroyCursor(wc.hCursor);
 }
 
 }  // namespace
