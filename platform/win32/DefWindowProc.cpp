@@ -189,9 +189,12 @@ void Print(HWND hwnd, HDC hdc, LPARAM flags) {
 }
 
 // WM_SYSCOMMAND SC_MOVE: the window follows the mouse until the button comes up.
+// It starts from the point of the button press being handled (input may be
+// queued beyond it) and takes every mouse move of the thread, whichever window
+// the move was meant for: the window being moved holds the mouse.
 void MoveLoop(HWND hwnd) {
-    POINT start;
-    GetCursorPos(&start);
+    const DWORD pressed = GetMessagePos();
+    const POINT start{GET_X_LPARAM(pressed), GET_Y_LPARAM(pressed)};
     RECT origin;
     GetWindowRect(hwnd, &origin);
     HWND parent = GetAncestor(hwnd, GA_PARENT);
@@ -201,9 +204,9 @@ void MoveLoop(HWND hwnd) {
     SetCapture(hwnd);
     MSG msg;
     while (GetCapture() == hwnd && GetMessage(&msg, nullptr, 0, 0)) {
-        if (msg.message == WM_LBUTTONUP)
+        if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP)
             break;
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hwnd) {
+        if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
             SetWindowPos(hwnd, nullptr, origin.left + msg.pt.x - start.x, origin.top + msg.pt.y - start.y, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             continue;

@@ -420,4 +420,31 @@ TEST_F(Win32Mfc, AContextMenuChoosesWithKeysOrTheRightButton) {
     owner.DestroyWindow();
 }
 
+// Style changes answer whether anything changed; the frame is laid out again
+// only when asked (SWP_FRAMECHANGED), as the client rectangle shows.
+TEST_F(Win32Mfc, ModifyStyleChangesTheFrameWhenAsked) {
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "styled", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr));
+    auto clientWidth = [&wnd] {
+        CRect client;
+        wnd.GetClientRect(&client);
+        return client.Width();
+    };
+    EXPECT_EQ(clientWidth(), 100);
+    EXPECT_TRUE(wnd.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED));
+    EXPECT_TRUE(wnd.GetStyle() & WS_BORDER);
+    EXPECT_EQ(clientWidth(), 98);
+    EXPECT_FALSE(wnd.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED));  // already there
+
+    EXPECT_TRUE(wnd.ModifyStyleEx(0, WS_EX_CLIENTEDGE, 0));
+    EXPECT_TRUE(wnd.GetExStyle() & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(clientWidth(), 98);  // not laid out yet
+    EXPECT_FALSE(wnd.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED));
+    EXPECT_TRUE(wnd.ModifyStyleEx(WS_EX_CLIENTEDGE, WS_EX_TOOLWINDOW, SWP_FRAMECHANGED));
+    EXPECT_EQ(wnd.GetExStyle() & (WS_EX_CLIENTEDGE | WS_EX_TOOLWINDOW), static_cast<DWORD>(WS_EX_TOOLWINDOW));
+    EXPECT_TRUE(CWnd::ModifyStyle(wnd.m_hWnd, WS_BORDER, 0, SWP_FRAMECHANGED));
+    EXPECT_EQ(clientWidth(), 100);
+    wnd.DestroyWindow();
+}
+
 }  // namespace

@@ -386,4 +386,76 @@ TEST_F(Win32Input, CursorsFromTheModulesOwnResources) {
     DestroyCursor(wc.hCursor);
 }
 
+// Move by dragging: from the caption, and from a click in the client area that
+// hands the move to the top-level window (WM_SYSCOMMAND 0xF012). The whole drag
+// is queued before the loop runs, as a fast user's input can be.
+TEST_F(Win32Input, WindowFollowsTheMouseWhenMovedByDragging) {
+    struct Case {
+        const char* what;
+        POINT press;  // screen
+    };
+    const Case cases[] = {{"caption", {200, 70}}, {"client area of a2", {94, 173}}};
+    MessageLog::Get().OnMessage(a2_, [this](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_LBUTTONDOWN)
+            return false;
+        ReleaseCapture();
+        SendMessage(a_, WM_SYSCOMMAND, 0xF012, 0);
+        result = 0;
+        return true;
+    });
+    for (const Case& c : cases) {
+        SetWindowPos(a_, nullptr, 60, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        wintest::Pump();
+        MessageLog::Get().Clear();
+        INPUT inputs[5] = {MoveTo(c.press.x, c.press.y), {}, MoveTo(c.press.x + 30, c.press.y + 20),
+                           MoveTo(c.press.x + 60, c.press.y + 40), {}};
+        inputs[1].type = inputs[4].type = INPUT_MOUSE;
+        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        inputs[4].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ASSERT_EQ(SendInput(5, inputs, sizeof(INPUT)), 5u) << c.what;
+        wintest::Pump();
+
+        RECT moved;
+        GetWindowRect(a_, &moved);
+        EXPECT_EQ(moved.left, 120) << c.what;
+        EXPECT_EQ(moved.top, 100) << c.what;
+        EXPECT_EQ(moved.right - moved.left, 300) << c.what;
+        EXPECT_EQ(GetCapture(), nullptr) << c.what;
+        // The loop takes the moves and the release: while it runs nobody else
+        // hears of them, and no release reaches a window afterwards.
+        const Lines seen = MessageLog::Get().Lines();
+        const auto enter = std::find(seen.begin(), seen.end(), "A WM_ENTERSIZEMOVE");
+        const auto exit = std::find(seen.begin(), seen.end(), "A WM_EXITSIZEMOVE");
+        ASSERT_TRUE(enter < exit && exit != seen.end()) << c.what;
+        const Lines during(enter + 1, exit);
+        EXPECT_EQ(std::count(during.begin(), during.end(), "A WM_MOVE"), 2) << c.what;
+        for (const std::string& line : during)
+            EXPECT_EQ(line.find("MOUSEMOVE"), std::string::npos) << c.what << ": " << line;
+        for (const std::string& line : seen)
+            EXPECT_EQ(line.find("BUTTONUP"), std::string::npos) << c.what << ": " << line;
+    }
+    MessageLog::Get().OnMessage(a2_, nullptr);
+}
+
+// mouse_event without a move presses where the pointer is (the property grid
+// clicks into a new editor this way); a relative move goes from there.
+TEST_F(Win32Input, MouseEventPressesWhereThePointerIs) {
+    SetCursorPos(94, 113);  // a1 (20,20)
+    wintest::Pump();
+    MessageLog::Get().Clear();
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_MOVE, 0, 60, 0, 0);  // down into a2
+    mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
+    wintest::Pump();
+    EXPECT_EQ(Input({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN}),
+              (Lines{"a1 WM_LBUTTONDOWN (20,20)", "a1 WM_LBUTTONUP (20,20)", "a2 WM_RBUTTONDOWN (20,20)"}));
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_EQ(at.x, 94);
+    EXPECT_EQ(at.y, 173);
+    mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+    wintest::Pump();
+}
+
 }  // namespace

@@ -317,3 +317,28 @@ TEST_F(Win32Windows, EnablingSendsItsMessagesAndDropsTheFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+// A topmost pop-up (a drop-down list's) stays above ordinary windows brought
+// to the top after it, so the point it covers is its own; made ordinary again
+// with HWND_NOTOPMOST, it is one of them.
+TEST_F(Win32Windows, TopmostWindowsStayAboveTheOthers) {
+    const POINT overlap{250, 250};
+    HWND drop = MakeWindow("drop", WS_POPUP | WS_VISIBLE | WS_BORDER, 200, 200, 120, 100, nullptr, 0,
+                           WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    made_.push_back(drop);
+    HWND editor = Top("editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 150, 150, 300, 200);
+    EXPECT_EQ(WindowFromPoint(overlap), drop);  // created later, still below
+    SetWindowPos(editor, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(editor);
+    EXPECT_EQ(WindowFromPoint(overlap), drop);
+    EXPECT_TRUE(GetWindowLongA(drop, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    SetWindowPos(drop, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_FALSE(GetWindowLongA(drop, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SetWindowPos(editor, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(WindowFromPoint(overlap), editor);
+}
+
+}  // namespace
