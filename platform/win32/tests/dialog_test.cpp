@@ -2,7 +2,9 @@
 // button, modal loops with their owner disabled.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,11 @@
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/Paint.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowImage.h"
+#include "platform/win32/gdi/Gdi.h"
 
 using wintest::MessageLog;
 
@@ -183,6 +188,83 @@ TEST_F(Win32Dialogs, AModalDialogDisablesItsOwnerUntilItEnds) {
     broken.Item(WS_VISIBLE, 0, 0, 10, 10, 1, "NoSuchControl", "");
     EXPECT_EQ(DialogBoxIndirectParamA(nullptr, broken.Get(), owner_, RecordingProc, 0), -1);
     EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
+// A label that draws its text in the font its dialog gave it.
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETFONT:
+        SetWindowLongPtrA(hwnd, 0, static_cast<LONG_PTR>(wParam));
+        return 0;
+    case WM_GETFONT:
+        return GetWindowLongPtrA(hwnd, 0);
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC hdc = BeginPaint(hwnd, &paint);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        char text[64];
+        GetWindowTextA(hwnd, text, sizeof text);
+        HGDIOBJ old = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(GetWindowLongPtrA(hwnd, 0)));
+        SetBkMode(hdc, TRANSPARENT);
+        DrawText(hdc, text, -1, &client, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        SelectObject(hdc, old);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+// A dialog as it shows: the dialog frame and caption, its face colour, its
+// labels in the template's font, laid out in dialog units; as a picture.
+TEST_F(Win32Dialogs, ADialogAsItShows) {
+    WNDCLASSA label{};
+    label.lpfnWndProc = LabelProc;
+    label.cbWndExtra = sizeof(LONG_PTR);
+    label.lpszClassName = "DialogLabel";
+    ASSERT_NE(RegisterClassA(&label), 0);
+    TemplateBuilder layout(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME, 0, 0, 180, 64,
+                           "Insert Item");
+    layout.Item(WS_VISIBLE, 7, 7, 166, 10, 201, "DialogLabel", "A new item is inserted after the selected one.")
+        .Item(WS_VISIBLE, 7, 21, 166, 10, 202, "DialogLabel", "Its text and link can be changed later.")
+        .Item(WS_VISIBLE, 7, 40, 80, 10, 203, "DialogLabel", "Position: after");
+    HWND dialog = CreateDialogIndirectParamA(nullptr, layout.Get(), owner_, RecordingProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    SetWindowPos(dialog, nullptr, 120, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(dialog, SW_SHOW);
+
+    // 180 x 64 dialog units in an 8-point font: the client area in pixels.
+    RECT units{0, 0, 180, 64};
+    ASSERT_TRUE(MapDialogRect(dialog, &units));
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, units.right);
+    EXPECT_EQ(client.bottom, units.bottom);
+    HWND first = GetDlgItem(dialog, 201);
+    const auto font = reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(first, WM_GETFONT, 0, 0)), font);
+
+    const std::filesystem::path folder = LINTARO_WIN32_PNG_DIR;
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(platform::win32::WriteWindowPng(dialog, (folder / "dialog.png").string()));
+    HDC hdc = GetDC(dialog);
+    EXPECT_EQ(GetPixel(hdc, client.right - 3, client.bottom - 3), GetSysColor(COLOR_3DFACE));
+    ReleaseDC(dialog, hdc);
+    // Text pixels in the first label, dark on the face colour.
+    hdc = GetDC(first);
+    RECT labelRect;
+    GetClientRect(first, &labelRect);
+    int dark = 0;
+    for (int y = 0; y < labelRect.bottom; ++y)
+        for (int x = 0; x < labelRect.right; ++x)
+            dark += GetRValue(GetPixel(hdc, x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 100);
+    ReleaseDC(first, hdc);
+    DestroyWindow(dialog);
+    UnregisterClassA("DialogLabel", nullptr);
 }
 
 }  // namespace

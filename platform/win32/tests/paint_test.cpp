@@ -3,6 +3,10 @@
 // RedrawWindow's flags, locked windows, window regions, printing, the frame.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -195,6 +199,20 @@ TEST_F(Win32Paint, WindowRegionsShapeDrawingAndHitTesting) {
     EXPECT_EQ(WindowFromPoint(POINT{110, 85}), top_);
     EXPECT_EQ(PixelAt(top_, 1, 1), CLR_INVALID);
     EXPECT_EQ(PixelAt(top_, 100, 75), kBlue);
+    // Its picture is transparent outside the region.
+    const std::filesystem::path folder = LINTARO_WIN32_PNG_DIR;
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "rounded-window.png").string();
+    ASSERT_TRUE(platform::win32::WriteWindowPng(top_, path));
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(picture), 200);
+    const auto* row = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    auto argb = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(row + y * stride)[x]; };
+    EXPECT_EQ(argb(1, 1) >> 24, 0u);
+    EXPECT_EQ(argb(100, 75), 0xFF0000FFu);
+    cairo_surface_destroy(picture);
     EXPECT_EQ(SetWindowRgn(top_, nullptr, TRUE), 1);
     EXPECT_EQ(GetWindowRgn(top_, copy), ERROR);
 }
