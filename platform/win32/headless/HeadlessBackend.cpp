@@ -1,5 +1,6 @@
 #include "platform/win32/headless/HeadlessBackend.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <poll.h>
@@ -21,6 +22,11 @@ public:
     ~EventFdWaiter() override { ::close(fd_); }
 
     void Wake() override {
+        // One write until the owner takes it: a burst of posts costs one
+        // system call. The owner clears the flag only after reading, so a
+        // wake that finds it set comes before the owner looks at its queue.
+        if (signalled_.exchange(true))
+            return;
         std::uint64_t one = 1;
         // A full counter still wakes the reader; nothing to do on EAGAIN.
         (void)!::write(fd_, &one, sizeof one);
@@ -43,11 +49,13 @@ public:
         }
         std::uint64_t value;
         (void)!::read(fd_, &value, sizeof value);
+        signalled_.store(false);
         return kWoken;
     }
 
 private:
     int fd_;
+    std::atomic<bool> signalled_{false};
 };
 
 RECT Union(const RECT& a, const RECT& b) {

@@ -109,6 +109,34 @@ TEST(Win32Messages, PostingFromOtherThreads) {
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
+// Two threads that each sleep until the other posts: every post must wake
+// its sleeper, however closely it follows the previous wake-up.
+TEST(Win32Messages, EveryPostWakesASleepingThread) {
+    Drain();
+    const DWORD self = GetCurrentThreadId();
+    const int rounds = 5000;
+    std::promise<DWORD> started;
+    std::thread partner([&started, self] {
+        MSG msg;
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes its queue
+        started.set_value(GetCurrentThreadId());
+        while (GetMessage(&msg, nullptr, 0, 0) > 0)
+            PostThreadMessage(self, WM_APP, msg.wParam + 1, 0);
+    });
+    const DWORD other = started.get_future().get();
+    MSG msg;
+    WPARAM value = 0;
+    for (int i = 0; i < rounds; ++i) {
+        ASSERT_TRUE(PostThreadMessage(other, WM_APP, value, 0));
+        ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+        ASSERT_EQ(msg.wParam, value + 1);
+        value = msg.wParam + 1;
+    }
+    PostThreadMessage(other, WM_QUIT, 0, 0);
+    partner.join();
+    EXPECT_EQ(value, static_cast<WPARAM>(2 * rounds));
+}
+
 TEST(Win32Messages, QueuesBelongToTheirThreads) {
     Drain();
     std::promise<DWORD> started;
