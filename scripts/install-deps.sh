@@ -11,6 +11,7 @@ packages=(
   libboost-thread-dev libboost-iostreams-dev libboost-dev
   libsqlite3-dev sqlite3 uuid-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libpng-dev
+  liblitehtml-dev libgumbo-dev
   libxml2-dev libxslt1-dev libxml2-utils xsltproc
   fonts-liberation fonts-dejavu-core fonts-wine fontconfig
   pngcheck imagemagick
