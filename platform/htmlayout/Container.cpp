@@ -175,7 +175,12 @@ private:
             child.get_position().y = items[i].y + child.border_top() + child.padding_top();
             contentWidth = std::max(contentWidth, items[i].x + items[i].width + items[i].marginRight);
         }
-        if (!horizontal && this->m_css_width.is_predefined() && this->is_inline_box()) width = contentWidth;
+        // Shrink to the content where CSS would: inline blocks, floats, absolute boxes.
+        const lh::element_position position = this->get_element_position();
+        if (!horizontal && this->m_css_width.is_predefined() &&
+            (this->is_inline_box() || this->get_float() != lh::float_none ||
+             position == lh::element_position_absolute || position == lh::element_position_fixed))
+            width = std::min(width, contentWidth);
         this->m_pos.width = width;
         int fixed = 0;
         this->m_pos.height = this->get_predefined_height(fixed) ? fixed : height;
@@ -481,6 +486,7 @@ public:
         if (el->get_display() != lh::display_inline) {
             const POINT origin = ContentOrigin(el->parent().get());
             lh::position pos = el->get_position();
+            pos.x += origin.x, pos.y += origin.y;
             pos += el->get_paddings();
             pos += el->get_borders();
             el->get_redraw_box(pos, origin.x, origin.y);
@@ -597,9 +603,12 @@ private:
     static size_t SignatureOf(Node* node) {
         size_t h = std::hash<UINT>()(node->states);
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        // Rules by their place and text, so that the same sheet parsed again signs the same.
         if (auto* tag = dynamic_cast<lh::html_tag*>(ElementOf(node)))
-            for (const auto& used : tag->*TagAccess::UsedStyles())
-                mix(std::hash<const void*>()(used->m_selector.get()) * 2 + used->m_used);
+            for (const auto& used : tag->*TagAccess::UsedStyles()) {
+                mix(std::hash<std::string>()(used->m_selector->m_style));
+                mix(std::hash<int>()(used->m_selector->m_order) * 2 + used->m_used);
+            }
         for (const auto* styles : {&node->runtimeStyle, &node->engineStyle})
             for (const auto& [k, v] : *styles) mix(std::hash<std::string>()(k + ":" + v));
         return h;

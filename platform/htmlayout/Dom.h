@@ -35,6 +35,9 @@ public:
 
     HWND control = nullptr;  // a child window hosted at the element
     bool controlAsked = false;
+    bool controlPlaced = false;  // where it was put last
+    bool controlShown = false;
+    RECT controlRect{};
 
     UINT states = 0;  // STATE_FOCUS, STATE_HOVER, STATE_ACTIVE, STATE_POPUP as the engine keeps them
     std::unique_ptr<TextEdit> edit;  // text inputs

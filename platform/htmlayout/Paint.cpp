@@ -10,9 +10,8 @@ namespace gdi = platform::win32::gdi;
 
 void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-Color Shade(const Color& c, double factor) {
-    return {std::min(1.0, c.r * factor), std::min(1.0, c.g * factor), std::min(1.0, c.b * factor), c.a};
-}
+Color Darker(const Color& c) { return {c.r * 0.6, c.g * 0.6, c.b * 0.6, c.a}; }
+Color Lighter(const Color& c) { return {(c.r + 1) / 2, (c.g + 1) / 2, (c.b + 1) / 2, c.a}; }
 
 // One side as the trapezoid between the outer edge and the inner edge.
 void SideQuad(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -112,11 +111,13 @@ void DrawBorders(cairo_t* cr, const Box& b, const Side sides[4], const Radii& ra
         return;
     }
     const double x0 = b.x, y0 = b.y, x1 = b.x + b.w, y1 = b.y + b.h;
-    auto paint = [&](const Side& s, bool lightSide, auto&& quad) {
+    // Square corners join without the seams smoothing would leave along the diagonals.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    auto paint = [&](const Side& s, bool topLeft, auto&& quad) {
         if (!shown(s)) return;
         Color c = s.color;
-        if (s.style == LineStyle::Inset || s.style == LineStyle::Groove) c = Shade(c, lightSide ? 0.55 : 1.0);
-        if (s.style == LineStyle::Outset || s.style == LineStyle::Ridge) c = Shade(c, lightSide ? 1.0 : 0.55);
+        if (s.style == LineStyle::Inset || s.style == LineStyle::Groove) c = topLeft ? Darker(c) : Lighter(c);
+        if (s.style == LineStyle::Outset || s.style == LineStyle::Ridge) c = topLeft ? Lighter(c) : Darker(c);
         SetColor(cr, c);
         quad();
         // Dashed and dotted sides are drawn solid.

@@ -122,6 +122,7 @@ void View::Unload() {
             // The window belongs to the host: hidden, never destroyed here.
             if (nm.inoutControlHwnd) host_.PlaceChild(nm.inoutControlHwnd, {}, false);
             node->control = nullptr;
+            node->controlPlaced = false;
         }
         for (const auto& handler : std::vector<Node::Handler>(node->handlers)) {
             INITIALIZATION_PARAMS params{BEHAVIOR_DETACH};
@@ -311,7 +312,12 @@ void View::PlaceControls() {
     document_->ForEach([&](Node* node) {
         if (!node->control) return;
         const RECT box = ToClient(document_->ContentBox(node));
-        host_.PlaceChild(node->control, box, document_->Displayed(node) && !Empty(box));
+        const bool shown = document_->Displayed(node) && !Empty(box);
+        if (node->controlPlaced && shown == node->controlShown && SameRect(box, node->controlRect)) return;
+        node->controlPlaced = true;
+        node->controlShown = shown;
+        node->controlRect = box;
+        host_.PlaceChild(node->control, box, shown);
     });
 }
 

@@ -38,6 +38,7 @@ struct RecordingHost : htmlayout::ViewHost {
     };
     std::vector<Placement> placements;
     int focusRequests = 0;
+    std::vector<std::string> order;  // "command <id>", "show", "hide": what happened when
 
     LRESULT SendToWindow(UINT message, WPARAM, LPARAM lParam) override {
         if (message != WM_BEHAVIOR_NOTIFY) return 0;
@@ -45,6 +46,7 @@ struct RecordingHost : htmlayout::ViewHost {
         if (hdr->code == BEHAVIOR_COMMAND_CLICK) {
             auto* nm = reinterpret_cast<NMHL_COMMAND_CLICK*>(lParam);
             commands.push_back({nm->szElementID, nm->he});
+            order.push_back("command " + htmlayout::Utf16ToUtf8(nm->szElementID));
         } else if (hdr->code == BEHAVIOR_HYPERLINK) {
             auto* nm = reinterpret_cast<NMHL_HYPERLINK*>(lParam);
             links.push_back({nm->action, nm->szHREF});
@@ -55,6 +57,7 @@ struct RecordingHost : htmlayout::ViewHost {
     void SetCursor(const std::string& shape) override { cursor = shape; }
     void PlaceChild(HWND child, const RECT& rect, bool visible) override {
         placements.push_back({child, rect, visible});
+        if (order.empty() || order.back() != (visible ? "show" : "hide")) order.push_back(visible ? "show" : "hide");
     }
     void TakeFocus() override { focusRequests++; }
 
