@@ -116,6 +116,9 @@ public:
         const int width = Base::render(x, y, max_width, second_pass);
         if ((IsTextInputTag(*this) || IsProgressTag(*this)) && this->m_css_height.is_predefined())
             this->m_pos.height = std::max(this->m_pos.height, this->m_font_metrics.height);
+        if (this->m_display == lh::display_block || this->m_display == lh::display_list_item ||
+            this->m_display == lh::display_inline_block)
+            CollapseSiblingMargins();
         return width;
     }
 
@@ -127,6 +130,43 @@ protected:
     void KeepAlive(bool keep) override { self_ = keep ? this->shared_from_this() : nullptr; }
 
 private:
+    // The layout library collapses the margins of adjacent blocks only when
+    // the blocks have no border and padding of their own; CSS collapses them
+    // regardless. Blocks it left apart move up, and so does what follows.
+    void CollapseSiblingMargins() {
+        auto blockLevel = [](const lh::element& el) {
+            const lh::style_display d = el.get_display();
+            return (d == lh::display_block || d == lh::display_list_item || d == lh::display_table) &&
+                   el.get_float() == lh::float_none && !el.is_positioned() && !el.skip();
+        };
+        int shift = 0;
+        lh::element* previous = nullptr;
+        for (const auto& child : this->m_children) {
+            if (child->get_display() == lh::display_none || child->is_white_space() || child->is_comment()) continue;
+            const lh::element_position position = child->get_element_position();
+            if (position == lh::element_position_absolute || position == lh::element_position_fixed) continue;
+            child->get_position().y -= shift;
+            if (!blockLevel(*child)) {
+                previous = nullptr;
+                continue;
+            }
+            if (previous) {
+                const int above = previous->margin_bottom(), below = child->margin_top();
+                const int gap = (child->top() + below) - (previous->top() + previous->height() - above);
+                const int wanted = (above >= 0 && below >= 0) ? std::max(above, below)
+                                   : (above < 0 && below < 0) ? std::min(above, below)
+                                                              : above + below;
+                if (gap == above + below && gap > wanted) {
+                    child->get_position().y -= gap - wanted;
+                    shift += gap - wanted;
+                }
+            }
+            previous = child.get();
+        }
+        int fixed = 0;
+        if (shift && !this->get_predefined_height(fixed)) this->m_pos.height -= shift;
+    }
+
     // The engine's flows: the children in normal flow become items that the
     // flow places; text between them is left out.
     int RenderFlow(int x, int y, int max_width, bool horizontal) {
@@ -263,7 +303,9 @@ public:
     int get_default_font_size() const override { return 16; }
     const lh::tchar_t* get_default_font_name() const override { return "Times New Roman"; }
     void draw_list_marker(lh::uint_ptr hdc, const lh::list_marker& marker) override;
-    void load_image(const lh::tchar_t* src, const lh::tchar_t* baseurl, bool) override { Image(src, baseurl); }
+    // Pictures are asked for when their size or pixels are first needed: those
+    // of hidden parts (pop-ups) only when they show.
+    void load_image(const lh::tchar_t*, const lh::tchar_t*, bool) override {}
     void get_image_size(const lh::tchar_t* src, const lh::tchar_t* baseurl, lh::size& sz) override {
         cairo_surface_t* image = Image(src, baseurl);
         sz.width = image ? cairo_image_surface_get_width(image) : 0;
@@ -326,6 +368,13 @@ public:
             author_.parse_stylesheet(sheet.text.c_str(), sheet.baseUrl.c_str(), doc_, media);
         }
         author_.sort_selectors();
+        // Without sibling combinators an element's change reaches only its own subtree.
+        for (const lh::css* sheet : {&context_.master_css(), &author_})
+            for (const auto& selector : sheet->selectors())
+                for (const lh::css_selector* s = selector.get(); s; s = s->m_left.get())
+                    if (s->m_left && (s->m_combinator == lh::combinator_adjacent_sibling ||
+                                      s->m_combinator == lh::combinator_general_sibling))
+                        siblingRules_ = true;
         Signatures();
         return true;
     }
@@ -405,7 +454,7 @@ public:
         });
         node->wideAttributes.erase(name);
         if (name == "value" && IsTextInput(node)) EditOf(node).SetUtf8(value ? *value : std::string());
-        pending_ = true;
+        Dirty(node);
     }
     std::string StyleOf(Node* node, const std::string& property) const override {
         static const char* const kInherited[] = {"cursor", "color", "font-family", "font-size", "font-weight",
@@ -417,7 +466,7 @@ public:
         const char* value = el ? el->get_style_property(property.c_str(), inherited, nullptr) : nullptr;
         return value ? value : "";
     }
-    void StylesChanged(Node*) override { pending_ = true; }
+    void StylesChanged(Node* node) override { Dirty(node); }
 
     std::string InnerText(Node* node) const override {
         lh::tstring text;
@@ -437,10 +486,10 @@ public:
     }
 
     std::vector<Node*> Restyle() override;
-    bool RestylePending() const override { return pending_; }
+    bool RestylePending() const override { return all_ || !dirty_.empty(); }
     void SetPseudoClass(Node* node, const char* name, bool on) override {
         if (lh::element* el = ElementOf(node))
-            if (el->set_pseudo_class(name, on)) pending_ = true;
+            if (el->set_pseudo_class(name, on)) Dirty(node);
     }
 
     void Layout(int width) override {
@@ -556,7 +605,7 @@ public:
     }
     bool SetImageData(const std::string& url, const std::string& bytes) override {
         if (!container_.SetImageData(url, bytes)) return false;
-        pending_ = true;  // sizes may change: restyle and lay out again
+        all_ = true;  // sizes may change: restyle and lay out again
         return true;
     }
 
@@ -624,7 +673,14 @@ private:
     Host& host_;
     std::string baseUrl_;
     bool quirks_;
-    bool pending_ = false;
+    // What to restyle: the changed element's subtree, or, when the sheets
+    // have "+" or "~" rules that reach siblings, its parent's.
+    void Dirty(Node* node) {
+        if (lh::element* el = ElementOf(node)) dirty_.push_back(el->shared_from_this());
+    }
+    std::vector<lh::element::ptr> dirty_;
+    bool all_ = false;
+    bool siblingRules_ = false;
     lh::context context_;
     PageContainer container_;
     lh::css author_;
@@ -728,20 +784,48 @@ void PageDocument::SetInnerHtml(Node* node, const std::string& utf8) {
             }
         }
     }
-    pending_ = true;
+    Dirty(node);
 }
 
 std::vector<Node*> PageDocument::Restyle() {
     std::vector<Node*> changed;
-    if (!pending_ || !doc_) return changed;
-    pending_ = false;
-    lh::element::ptr root = doc_->root();
-    ClearStyles(*root);
-    root->apply_stylesheet(context_.master_css());
-    root->apply_stylesheet(author_);
-    root->parse_styles();
-    root->init();
-    Signatures(&changed);
+    if (!RestylePending() || !doc_) return changed;
+    const lh::element::ptr root = doc_->root();
+    // The subtrees to restyle, none inside another.
+    std::vector<lh::element::ptr> scopes;
+    if (all_) scopes.push_back(root);
+    for (const auto& el : dirty_) {
+        lh::element::ptr scope = (siblingRules_ && el->parent()) ? el->parent() : el;
+        lh::element::ptr top = scope;
+        while (top->parent()) top = top->parent();
+        if (top == root) scopes.push_back(scope);  // elements removed from the page need nothing
+    }
+    all_ = false;
+    dirty_.clear();
+    auto within = [](const lh::element::ptr& inner, const lh::element::ptr& outer) {
+        for (lh::element::ptr e = inner; e; e = e->parent())
+            if (e == outer) return true;
+        return false;
+    };
+    std::vector<lh::element::ptr> distinct;
+    for (const auto& scope : scopes) {
+        if (std::any_of(scopes.begin(), scopes.end(),
+                        [&](const lh::element::ptr& other) { return other != scope && within(scope, other); }))
+            continue;
+        if (std::find(distinct.begin(), distinct.end(), scope) == distinct.end()) distinct.push_back(scope);
+    }
+    for (const auto& scope : distinct) {
+        ClearStyles(*scope);
+        scope->apply_stylesheet(context_.master_css());
+        scope->apply_stylesheet(author_);
+        scope->parse_styles();
+        scope->init();
+        if (Node* node = NodeOf(scope.get())) Visit(node, [&](Node* n) {
+            const size_t signature = SignatureOf(n);
+            if (signature != n->styleSignature) changed.push_back(n);
+            n->styleSignature = signature;
+        });
+    }
     return changed;
 }
 

@@ -28,6 +28,16 @@ public:
     virtual void TakeFocus() = 0;
 };
 
+// A host for a page drawn without a window (tools, benchmarks): it asks for nothing.
+class DetachedHost : public ViewHost {
+public:
+    LRESULT SendToWindow(UINT, WPARAM, LPARAM) override { return 0; }
+    void Invalidate(const RECT&) override {}
+    void SetCursor(const std::string&) override {}
+    void PlaceChild(HWND, const RECT&, bool) override {}
+    void TakeFocus() override {}
+};
+
 class View : public Document::Host {
 public:
     // `window` may be null (a view drawn without a window); a view with a

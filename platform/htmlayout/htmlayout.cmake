@@ -23,3 +23,19 @@ cmake_language(EVAL CODE "
     RESOURCE htm panel ${fixtures}/panel-htm.html
     RESOURCE png logo ${fixtures}/green.png
     RESOURCE png empty ${fixtures}/empty.bin)")
+
+# The probe that browser comparisons run, and those comparisons (label "browser").
+add_executable(htmlayout_probe ${CMAKE_CURRENT_LIST_DIR}/tools/htmlayout_probe.cpp)
+target_link_libraries(htmlayout_probe PRIVATE platform_htmlayout)
+set_target_properties(htmlayout_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+lintaro_add_script_test(htmlayout_against_chromium
+  COMMAND node --test-reporter=spec ${CMAKE_CURRENT_LIST_DIR}/tests/against_chromium.test.js
+          $<TARGET_FILE:htmlayout_probe>
+  LABELS browser)
+
+# A benchmark, not a test: load, first paint and repaint times (the CI runs it with --smoke).
+add_executable(htmlayout_bench ${CMAKE_CURRENT_LIST_DIR}/bench/htmlayout_bench.cpp)
+target_link_libraries(htmlayout_bench PRIVATE platform_htmlayout)
+set_target_properties(htmlayout_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+lintaro_add_script_test(htmlayout_bench_smoke
+  COMMAND $<TARGET_FILE:htmlayout_bench> --smoke ${CMAKE_CURRENT_LIST_DIR}/tests/fixtures/pages/main_window.html)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "EngineTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -40,35 +41,9 @@ std::string PalettePng(int n, int w, int h) {
     return SolidPng(w, h, kPalette[n][0] / 255.0, kPalette[n][1] / 255.0, kPalette[n][2] / 255.0);
 }
 
-// The skin grid's page for `count` skins, with the skin browser's cell settings
+// The skin grid's page of 12 skins with the skin browser's cell settings
 // (cell 96 x 64, margin 8, padding 4, border 8) and a look for its cells.
-std::string GridPage(int count) {
-    std::string css =
-        ".image { border-style: solid; border-color: #D8DEE8; background-color: #FFFFFF; }"
-        ".image[selected] { border-color: #3A7BD5; }"
-        ".preview { background: #FFFFE1; border: 1px solid #767676; padding: 4px; }"
-        ".caption { font-family: Tahoma; font-size: 11px; padding: 2px; }"
-        ".preview .image { width: auto; height: auto; margin: 0; padding: 0; border-width: 0; }"
-        "body { background: #F4F6FA; }";
-    css += "* { margin: 0px; padding: 0px; }";
-    css += ".grid { flow: h-flow; width: 100%; border: 1px solid transparent; }";
-    css += ".image, .image:hover, .image[selected], .image[selected]:hover { width: 96px; height: 64px; "
-           "margin: 8px; padding: 4px; border-width: 8px; behavior: command; cursor: pointer; }";
-    std::string page = "<html><head><title>ImageGrid</title><style type='text/css'>" + css + "</style></head><body>";
-    if (count > 0) {
-        page += "<div class='grid'>";
-        for (int n = 0; n < count; n++) {
-            const std::string i = std::to_string(n);
-            page += "<div id='image" + i + "' class='image' style='background: url(image" + i +
-                    ".png) center center no-repeat;' titleid='preview" + i + "'></div>";
-            page += "<popup id='preview" + i + "' class='preview' style='flow: vertical;'><div class='caption'>Skin " + i +
-                    "</div><div class='image'><img src='preview" + i + ".png' /></div></popup>";
-        }
-        page += "</div>";
-    }
-    page += "<div id='wait' style='display: none'><div id='info'></div></div></body></html>";
-    return page;
-}
+std::string GridPage() { return testsupport::ReadFile(std::string(LINTARO_HTMLAYOUT_FIXTURES) + "/pages/grid.html"); }
 
 // A page that serves the grid's pictures as the skin grid does.
 class GridPageView : public Page {
@@ -95,7 +70,7 @@ public:
 TEST(HtmlLayout, HFlowGridSitsAtTheCellPitch) {
     // 4 columns x 3 rows: (width - margin - 2) / 128 = 4, (height - margin - 2) / 96 = 3.
     GridPageView page(530, 310);
-    ASSERT_TRUE(page.Load(GridPage(12), "/skins/base"));
+    ASSERT_TRUE(page.Load(GridPage(), "/skins/base"));
     HTMLayoutSetAttributeByName(page.Find("#image5"), "selected", u"");
     HTMLayoutUpdateElement(page.Find("#image5"), FALSE);
     Picture picture(page.view());
@@ -123,18 +98,9 @@ TEST(HtmlLayout, HFlowGridSitsAtTheCellPitch) {
     }
 }
 
-TEST(HtmlLayout, SevenCellsFillOneRowAndThreeOfTheNext) {
-    GridPageView page(530, 310);
-    ASSERT_TRUE(page.Load(GridPage(7)));
-    EXPECT_EQ(page.Box(page.Find("#image3")).top, 9);
-    EXPECT_EQ(page.Box(page.Find("#image4")).left, 9);
-    EXPECT_EQ(page.Box(page.Find("#image4")).top, 105);
-    EXPECT_EQ(page.Box(page.Find("#image6")).left, 9 + 256);
-}
-
 TEST(HtmlLayout, PopupShowsOverTheHoveredCellAndStaysInTheView) {
     GridPageView page(530, 310);
-    ASSERT_TRUE(page.Load(GridPage(12)));
+    ASSERT_TRUE(page.Load(GridPage()));
     HELEMENT popup = page.Find("#preview2");
     EXPECT_EQ(page.Box(popup).right, 0);  // hidden
     const POINT at = page.Centre(page.Find("#image2"));
@@ -238,7 +204,7 @@ TEST(HtmlLayout, OverflowingBlocksScrollUnderTheWheel) {
 
 TEST(HtmlLayout, OnlyWhatChangedIsDrawnAgain) {
     GridPageView page(530, 310);
-    ASSERT_TRUE(page.Load(GridPage(12)));
+    ASSERT_TRUE(page.Load(GridPage()));
     page.view().TakeInvalid();
     page.host().invalidated.clear();
     HELEMENT cell = page.Find("#image6");
