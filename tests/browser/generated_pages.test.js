@@ -5,7 +5,8 @@
 // both forms of image bar, horizontal and vertical, with and without track
 // path: every top-level item and every pop-up item must look the same as on
 // the static page (visible background, background image, text colour,
-// weight and style, plain and hovered), the bar must show the same images in
+// weight and style, plain and hovered, and its place on the page, so a
+// pop-up opens where the static one does), the bar must show the same images in
 // the same order, and each link must lead, when clicked, to the same page,
 // which loads. Then links and folders that hold quotes, "<" or "javascript:"
 // through every writer: the page's elements carry exactly the attributes and
@@ -265,7 +266,8 @@ test('links with quotes, "<" and "javascript:" through every writer: the element
 test("menu files in a folder whose name holds an apostrophe and a blank: the page loads them all and the menu works", async () => {
   const failures = [];
   for (const c of [{ name: 'static', lines: [] }, { name: 'dynamic', lines: ['g 2964 1'] },
-    { name: 'tree', lines: ['g 3324 1', 'g 1944 1'], tree: true }]) {
+    // The tree's separator ("-") at a height of its own.
+    { name: 'tree', lines: ['g 3324 1', 'g 1944 1', 'g 3312 37'], tree: true }]) {
     const dir = path.join(site.dir, `folder-${c.name}`);
     program.generate(dir, [...MENU, 'g 1768 0', 'g 3216 0', `g 1764 ${path.join(dir, "Bob's menus")}`,
       "g 1756 Bob's menus", ...c.lines]);
@@ -273,6 +275,10 @@ test("menu files in a folder whose name holds an apostrophe and a blank: the pag
     try {
       if (c.tree) {
         await w.page.waitForFunction(() => typeof window.p06 === 'function', null, { timeout: 5000 });
+        // The page is in standards mode: a height without its unit is ignored.
+        const heights = await w.page.$$eval('div.QBR', (rows) => rows.filter((r) => !r.textContent.trim())
+          .map((r) => getComputedStyle(r).height));
+        if (JSON.stringify(heights) !== '["37px"]') failures.push(`${c.name}: the separator's height is ${heights}`);
       } else {
         await w.page.waitForFunction(() => window.docLoaded === true, null, { timeout: 5000 });
         await w.page.hover('#m1tlm1');

@@ -8,8 +8,9 @@
 //
 // look(page, N): what menu N shows: for each top-level item its text, visible
 // background, background image, text colour, weight and style, plain and
-// hovered, and its link; the bar's images in order; each pop-up (opened by
-// the pointer as a visitor would) with the same for each of its items. Names
+// hovered, its place on the page, and its link; the bar's images in order;
+// each pop-up (opened by the pointer as a visitor would) with the same for
+// each of its items. Names
 // of the menu and of the page's folder are taken out, so menus of different
 // object numbers and pages in different folders compare alike.
 //
@@ -66,8 +67,11 @@ function lookOf(el) {
   const holder = first ? first.parentElement : el;
   const text = getComputedStyle(holder);
   const own = getComputedStyle(el);
+  const r = el.getBoundingClientRect();
   return {
     text: el.textContent.replace(/\s+/g, ' ').trim(),
+    // Where it stands on the page and how big it is, in whole pixels.
+    place: [r.left + scrollX, r.top + scrollY, r.width, r.height].map(Math.round),
     background,
     image: own.backgroundImage,
     src: el.tagName === 'IMG' ? el.src : undefined,
