@@ -229,10 +229,9 @@ XmlParse::XmlParse() { SecurityPrefs(); }
 XmlParse::~XmlParse() = default;
 
 bool XmlParse::Load(int budget, const CString& xmlPath, const CString& xslPath) {
-    xmlDocPtr doc = LoadDocument(xmlPath, xslPath, quiet);
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(LoadDocument(xmlPath, xslPath, quiet), xmlFreeDoc);
     if (doc == nullptr) return false;
-    ParseNode(budget, reinterpret_cast<xmlNode*>(doc), nullptr);
-    xmlFreeDoc(doc);
+    ParseNode(budget, reinterpret_cast<xmlNode*>(doc.get()), nullptr);
     return true;
 }
 
@@ -318,9 +317,16 @@ xmlDoc* XmlParse::LoadDocument(const CString& xmlPath, const CString& xslPath, i
     return result;
 }
 
-CString XmlParse::ConvertText(const std::string& utf8, int page) const {
+CString XmlParse::ConvertText(const std::string& utf8, int page) {
     const unsigned target = static_cast<unsigned>(page);
-    std::string converted = platform::Utf8ToAnsi(utf8, target);
+    auto convert = [target](std::string_view text) {
+        std::string converted;
+        // A "?" in place of a character would lose it without a word.
+        if (!platform::TryUtf8ToAnsi(text, converted, target))
+            throw Exception(platform::NotInCodePage("the text", text, target));
+        return converted;
+    };
+    std::string converted = convert(utf8);
     if (converted.size() <= kMaxTextBytes) return CString(converted);
     // The longest run of whole characters whose conversion fits.
     std::vector<size_t> ends;
@@ -328,12 +334,12 @@ CString XmlParse::ConvertText(const std::string& utf8, int page) const {
     size_t fits = 0, tooLong = ends.size();
     while (tooLong - fits > 1) {
         const size_t middle = (fits + tooLong) / 2;
-        if (platform::Utf8ToAnsi(std::string_view(utf8).substr(0, ends[middle]), target).size() <= kMaxTextBytes)
+        if (convert(std::string_view(utf8).substr(0, ends[middle])).size() <= kMaxTextBytes)
             fits = middle;
         else
             tooLong = middle;
     }
-    return CString(platform::Utf8ToAnsi(std::string_view(utf8).substr(0, ends[fits]), target));
+    return CString(convert(std::string_view(utf8).substr(0, ends[fits])));
 }
 
 void XmlParse::ReadAttributes(xmlNode* element, Tag& tag) {
@@ -342,7 +348,7 @@ void XmlParse::ReadAttributes(xmlNode* element, Tag& tag) {
         value.AddNodes(attribute->children);
         std::string name = QualifiedName(reinterpret_cast<xmlNode*>(attribute));
         // Values are cut like texts, but always in the ANSI code page.
-        tag.attributes.AddTail(StrPair(CString(platform::Utf8ToAnsi(name)), ConvertText(value.Take(), 0)));
+        tag.attributes.AddTail(StrPair(ConvertText(name, 0), ConvertText(value.Take(), 0)));
     }
 }
 
@@ -351,7 +357,7 @@ void XmlParse::ParseNode(int& budget, xmlNode* node, Tag* parent) {
     const bool visitChildren = budget != 0;
     Tag* target = &root;
     if (node->type == XML_ELEMENT_NODE) {
-        CString name(platform::Utf8ToAnsi(QualifiedName(node)));
+        CString name = ConvertText(QualifiedName(node), 0);
         if (name.CompareNoCase("sitemap") == 0) {
             for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
                 if (QualifiedName(reinterpret_cast<xmlNode*>(attribute)) != "charset") continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Exception.h"
 #include "foundation/StrList.h"
 #include "platform/mfc/CString.h"
 
@@ -47,9 +48,12 @@ public:
     XmlParse(const XmlParse&) = delete;
     XmlParse& operator=(const XmlParse&) = delete;
 
+    LINTARO_EXCEPTION("XmlParse");
+
     // Loads the file (through the stylesheet unless xslPath is empty) and
     // copies it under the root; false when no document was obtained. A budget
     // of -1 stores every element; above 0 it counts down the "node" elements.
+    // A text or name that its code page cannot hold throws Exception naming it.
     bool Load(int budget, const CString& xmlPath, const CString& xslPath);
 
     // The message box text of a parse error.
@@ -65,5 +69,5 @@ private:
     void ParseNode(int& budget, xmlNode* node, Tag* parent);
     void ReadAttributes(xmlNode* element, Tag& tag);
     // In the code page (0: the ANSI one), cut to the kept length.
-    CString ConvertText(const std::string& utf8, int page) const;
+    static CString ConvertText(const std::string& utf8, int page);
 };

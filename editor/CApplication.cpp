@@ -4,6 +4,8 @@
 #include "editor/Registry.h"
 #include "foundation/Exception.h"
 #include "foundation/GdiPlusManager.h"
+#include "platform/base/CodePage.h"
+#include "platform/profile/Profile.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/MessageBox.h"
 
@@ -50,4 +52,10 @@ int CApplication::ExitInstance() {
         AfxMessageBox(error.what(), MB_OK);
     }
     return CWinApp::ExitInstance();
+}
+
+void ApplyProfileCodePage() {
+    const int value = platform::GetPrivateProfileIntA("Settings", "Codepage", 0, "Orvanex.ini");
+    const unsigned codePage = value > 0 ? static_cast<unsigned>(value) : 0u;
+    platform::SetAnsiCodePage(platform::IsValidCodePage(codePage) ? codePage : 0u);
 }

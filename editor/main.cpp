@@ -4,4 +4,7 @@
 // The process's one application object, built before main runs.
 CApplication theEditorApp;
 
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+int main(int argc, char** argv) {
+    ApplyProfileCodePage();
+    return AfxWinMain(argc, argv);
+}

@@ -62,8 +62,12 @@ std::set<Process> Process::Find(const std::string& executableName) {
     std::set<Process> found;
     const std::locale locale;
     for (const platform::RunningProcess& entry : running) {
-        // Every match counts, whatever this process may do with it.
-        if (!boost::algorithm::iends_with(platform::FromSystemPath(entry.name), executableName, locale)) continue;
+        // Every match counts, whatever this process may do with it; a name the
+        // code page cannot hold is no match.
+        std::string name;
+        if (!platform::TryFromSystemPath(entry.name, name) ||
+            !boost::algorithm::iends_with(name, executableName, locale))
+            continue;
         auto handle = std::make_shared<Handle>();
         handle->id = entry.pid;
         found.insert(Process(std::move(handle)));

@@ -13,6 +13,7 @@
 #include "generator/TopLevelBar.h"
 #include "generator/TreeMenuWriter.h"
 #include "generator/base/Utils.h"
+#include "platform/base/CodePage.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {
@@ -95,12 +96,19 @@ CString ContentFrameName(const CMenuSettings& g) {
     return name;
 }
 
+// The page's texts are in the ANSI code page: it says which, so a browser
+// need not guess (and a server's own charset is the same under UTF-8).
+CString CharsetDeclaration() {
+    const std::string charset = platform::CharsetName();
+    if (charset.empty()) return CString();
+    return CString("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\" />\n");
+}
+
 CString PageText(const CString& body) {
     return "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
            "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
-           "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n<head>\n"
-           "<title></title>\n</head>\n<body>\n" +
-           body + "</body>\n</html>\n";
+           "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n<head>\n" +
+           CharsetDeclaration() + "<title></title>\n</head>\n<body>\n" + body + "</body>\n</html>\n";
 }
 
 bool WriteOrLog(const CString& text, const CString& path) {

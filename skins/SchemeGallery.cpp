@@ -1,5 +1,7 @@
 #include "skins/SchemeGallery.h"
 
+#include "platform/base/CodePage.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -69,8 +71,9 @@ std::vector<std::string> SchemeGallery::ReadIndex() const {
         // Index files written on Windows end their lines with CR LF.
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        // Index files of the Windows program hold code page 1252.
         if (!line.empty())
-            entries.push_back(line);
+            entries.push_back(platform::FromLegacyText(line));
     }
     return entries;
 }

@@ -5,9 +5,9 @@
 #include <map>
 #include <tuple>
 
+#include "ScopedCodePage.h"
 #include "TestSupport.h"
 #include "document/ContainerFile.h"
-#include "platform/base/CodePage.h"
 #include "formats_support.h"
 
 namespace {
@@ -233,11 +233,7 @@ TEST_F(ContainerFile, ArchiveCopiesMoveWholeFiles) {
 
 TEST_F(ContainerFile, FilesAreRemovedByTheirNamesOnDisk) {
     // Paths are code-page bytes; the folder's name on disk is UTF-8.
-    struct CodePage1252 {
-        unsigned previous = platform::AnsiCodePage();
-        CodePage1252() { platform::SetAnsiCodePage(1252); }
-        ~CodePage1252() { platform::SetAnsiCodePage(previous); }
-    } codePage;
+    testsupport::ScopedCodePage codePage(1252);
     std::filesystem::create_directory(folder_ / "caf\xC3\xA9");
     const CString folder = PathOf("caf\xE9");
 

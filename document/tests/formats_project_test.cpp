@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <map>
 
+#include "ScopedCodePage.h"
 #include "TestSupport.h"
 #include "document/ContainerFile.h"
 #include "foundation/Filesystem.h"
@@ -76,6 +77,8 @@ protected:
         }
     }
 
+    // The fixtures' texts are code page 1252 bytes, kept as they are.
+    testsupport::ScopedCodePage codePage_{1252};
     testsupport::TempFolder temp_{"project"};
     testsupport::ScopedEnv tmpdir_{"TMPDIR", temp_.Path()};
     platform::win32::ScriptedAnswerer answers_;

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -85,15 +84,45 @@ TEST_F(XmlParseTest, TreeTextsAndNames) {
 }
 
 TEST_F(XmlParseTest, CharsetOfTheSitemapConvertsLaterTextsOnly) {
-    // Cyrillic "da" in text and attribute.
+    // Cyrillic "da" in the text; the attribute stays in the ANSI code page.
     XmlParse parse;
-    ASSERT_TRUE(parse.Load(-1, Write("c.xml", "<sitemap charset='1251'><node t='\xd0\xb4\xd0\xb0'>"
+    ASSERT_TRUE(parse.Load(-1, Write("c.xml", "<sitemap charset='1251'><node t='caf\xc3\xa9'>"
                                               "<text>\xd0\xb4\xd0\xb0</text></node></sitemap>"),
                            ""));
     EXPECT_EQ(parse.codePage, 1251);
     const XmlParse::Tag& node = *parse.root.children[0]->children[0];
     EXPECT_EQ(node.children[0]->text, "\xe4\xe0");
-    EXPECT_EQ(node.attributes.GetHead().second, "??");  // the ANSI code page, not the charset
+    EXPECT_EQ(node.attributes.GetHead().second, "caf\xe9");
+}
+
+TEST_F(XmlParseTest, TextsTheCodePageCannotHoldAreErrors) {
+    // Under 1252 a "?" in place of each letter would lose them without a word.
+    struct Case {
+        const char* what;
+        const char* xml;
+        const char* named;
+    } cases[] = {
+        {"text", "<sitemap><node><text>\xd0\x9a\xd0\xbe</text></node></sitemap>", "\"\\u041A\\u043E\""},
+        {"attribute", "<sitemap><node href='\xe6\x97\xa5.htm'/></sitemap>", "\"\\u65E5.htm\""},
+        {"name", "<sitemap><\xd0\xb4/></sitemap>", "\"\\u0434\""},
+    };
+    for (const Case& c : cases) {
+        XmlParse parse;
+        try {
+            parse.Load(-1, Write("t.xml", c.xml), "");
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const XmlParse::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("XmlParse: the text ") + c.named +
+                                                 " has characters that code page 1252 cannot hold")
+                << c.what;
+        }
+    }
+    // Under UTF-8 every one of them arrives.
+    platform::SetAnsiCodePage(65001);
+    for (const Case& c : cases) {
+        XmlParse parse;
+        EXPECT_TRUE(parse.Load(-1, Write("t.xml", c.xml), "")) << c.what;
+    }
 }
 
 TEST_F(XmlParseTest, LongTextsAreCutAtACharacterBoundary) {
@@ -117,7 +146,6 @@ TEST_F(XmlParseTest, EntitiesExpandOnlyAsFarAsTextsAreKept) {
                                                "<sitemap><node href='" + refs + "'><text>" + refs +
                                                "</text></node><node><text>" + spaces + "x" + spaces + "y" +
                                                spaces + "</text></node></sitemap>");
-    const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -145,11 +173,13 @@ TEST_F(XmlParseTest, EntitiesExpandOnlyAsFarAsTextsAreKept) {
     int status = 0;
     rusage usage{};
     ASSERT_EQ(wait4(child, &status, 0, &usage), child);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Processor time, which a busy machine does not stretch as it does the clock.
+    const double seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "texts not as kept";
     EXPECT_LT(seconds, 1.0);
-    std::printf("entity file: %.3f s, peak %ld KB\n", seconds, usage.ru_maxrss);
+    std::printf("entity file: %.3f s of processor time, peak %ld KB\n", seconds, usage.ru_maxrss);
     EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "peak KB";
 }
 

@@ -171,6 +171,65 @@ check("xml", code == 0 and err == "", (code, err))
 generated = read(page) + read(f"{out}/menu-files/lintaro_m3_scr.js")
 check("xml items", "CaptionFromXml" in generated and "Sample folder" not in generated, generated[:200])
 
+# Text in any language. Under a UTF-8 locale captions, arguments and the page
+# are UTF-8 and the page says so; under another locale (code page 1252) a text
+# it cannot hold fails the run, naming the text; the profile's code page wins
+# over the locale.
+UTF8, LATIN = dict(LC_ALL="C.UTF-8"), dict(LC_ALL="C")
+intl = f"{root}/проект 日本語"
+os.makedirs(intl)
+write_job(f"{intl}/job.ini", f"{intl}/out", 7)
+latin_out = f"{root}/latin out"
+write_job(f"{root}/latin.ini", latin_out, 7)
+profile_config = f"{root}/config 1251"
+os.makedirs(f"{profile_config}/Velmora")
+with open(f"{profile_config}/Velmora/Orvanex.ini", "w", newline="") as f:
+    f.write("[Settings]\r\nCodepage=1251\r\n")
+
+
+def structure_file(name, captions):
+    path = f"{root}/{name}.xml"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("<sitemap>" + "".join(f"<node href='p{i}.htm'><text>{c}</text></node>"
+                                      for i, c in enumerate(captions)) + "</sitemap>")
+    return path
+
+
+# (label, captions, job file, its output folder, the page's encoding, the
+# charset it declares, the environment)
+for label, captions, job_file, folder, encoding, charset, changes in [
+        ("utf-8 locale, job in a Cyrillic folder", ["Контакты", "日本語", "Contact – Kontakt"], f"{intl}/job.ini",
+         f"{intl}/out", "utf-8", "utf-8", UTF8),
+        ("code page 1252", ["Café – Kontakt"], f"{root}/latin.ini", latin_out, "cp1252", "windows-1252", LATIN),
+        ("the profile's code page over the locale's", ["Контакты"], f"{root}/latin.ini", latin_out, "cp1251",
+         "windows-1251", dict(XDG_CONFIG_HOME=profile_config, **UTF8))]:
+    code, err = run(["--generate", f"--ini={job_file}", f"--xml={structure_file('captions', captions)}", project],
+                    **changes)
+    check(label, code == 0 and err == "", (code, err))
+    if code == 0:
+        with open(f"{folder}/lintaro", "rb") as page, open(f"{folder}/menu-files/lintaro_m7_scr.js", "rb") as script:
+            page_bytes = page.read()
+            written = page_bytes + script.read()
+        check(label + ": captions", all(c.encode(encoding) in written for c in captions), written[-300:])
+        # The page is written in text mode.
+        check(label + ": declared", f'<head>\r\n<meta http-equiv="Content-Type" content="text/html; '
+              f'charset={charset}" />\r\n<title>'.encode() in page_bytes, page_bytes[:400])
+code, err = run([f"--qbs={intl}/scheme.qbs"], **UTF8)
+check("utf-8 locale: path argument", code == 0 and os.path.exists(f"{intl}/scheme.qbs"), (code, err))
+
+# A path relative to the work folder, so that the message names all of it.
+code, err = run(["--qbs=../проект 日本語/never.qbs"], **LATIN)
+check("code page 1252: path argument", code == 1 and err == "Orvanex: Error: the command-line argument "
+      "\"--qbs=../\\u043F\\u0440\\u043E\\u0435\\u043A\\u0442 \\u65E5\\u672C\\u8A9E/never.qbs\" has characters "
+      "that code page 1252 cannot hold\n" and not os.path.exists(f"{intl}/never.qbs"), (code, err))
+with open(f"{latin_out}/lintaro", "w") as f:
+    f.write("old page")
+code, err = run(["--generate", f"--ini={root}/latin.ini", f"--xml={structure_file('cyrillic', ['Контакты'])}",
+                 project], **LATIN)
+check("code page 1252: captions it cannot hold", code == 1 and "the text \"\\u041A\\u043E\\u043D\\u0442\\u0430"
+      "\\u043A\\u0442\\u044B\" has characters that code page 1252 cannot hold" in err, (code, err))
+check("code page 1252: old page kept", read(f"{latin_out}/lintaro") == "old page", read(f"{latin_out}/lintaro")[:80])
+
 # A generation that cannot write its menu files fails and leaves the old page.
 blocked = f"{root}/blocked"
 with open(blocked, "w") as f:

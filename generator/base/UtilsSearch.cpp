@@ -73,9 +73,9 @@ std::vector<Entry> ListFolder(const CString& folder) {
     if (dir == nullptr)
         return entries;
     while (dirent* item = ::readdir(dir)) {
-        // A name the code page cannot hold does not survive the way back and is skipped.
-        std::string name = platform::FromSystemPath(item->d_name);
-        if (name == "." || name == "..")
+        // A name the code page cannot hold could not be named again: skipped.
+        std::string name;
+        if (!platform::TryFromSystemPath(item->d_name, name) || name == "." || name == "..")
             continue;
         struct stat st;
         CString path = JoinPath(folder, CString(name));

@@ -10,6 +10,7 @@
 
 #include "document/MenuProject.h"
 #include "generator/OutputCreator.h"
+#include "testsupport/ScopedCodePage.h"
 #include "generator/base/Utils.h"
 #include "generator/tests/output_support.h"
 #include "platform/win32/MessageBox.h"
@@ -92,6 +93,7 @@ TEST(OutputIncludeStatement, TextsAroundThePath) {
 }
 
 TEST(OutputGenerate, SamplePageWithItsScriptsAndImages) {
+    testsupport::ScopedCodePage utf8(65001);
     Generation run;
     ASSERT_EQ(run.Run(), GenerateResult::Done);
     const auto files = ListFiles(run.folder.Path());
@@ -101,12 +103,16 @@ TEST(OutputGenerate, SamplePageWithItsScriptsAndImages) {
     EXPECT_TRUE(Contains(files, "menu_m1iad.gif"));   // a stock arrow under the menu's name
     const std::string page = run.Read("menu.htm");
     EXPECT_TRUE(Has(page, "src=\"./menu_m1_scr.js\"")) << page;
+    // The head says which code page the texts are in (one line more than the
+    // page of the Windows program, which left browsers to guess).
     EXPECT_EQ(page.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
                          "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
                          "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n<head>\n"
+                         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
                          "<title></title>\n</head>\n<body>\n",
                          0),
-              0u);
+              0u)
+        << page;
     EXPECT_TRUE(Has(page, "m1tlm1")) << page;  // the sample's first top-level item
     EXPECT_EQ(page.substr(page.size() - 16), "</body>\n</html>\n");
     EXPECT_TRUE(run.log.Has("----------Generating----------"));

@@ -1,18 +1,18 @@
 #include "platform/base/CodePage.h"
 
-#include "platform/profile/Profile.h"
-
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <iconv.h>
-#include <mutex>
 #include <string>
 
 namespace platform {
 namespace {
 
+// 0: not set, the locale decides.
 std::atomic<unsigned> processCodePage{0};
-std::once_flag codePageRead;
 
 unsigned Resolve(unsigned codePage) { return codePage == 0 ? AnsiCodePage() : codePage; }
 
@@ -46,11 +46,12 @@ bool IsUndefinedIn1252(unsigned c) {
     return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
-// Runs iconv over the whole input; an input sequence that cannot be converted
-// is replaced by `replacement` (already in the target encoding) and skipped.
-std::string Convert(Converter& conv, const char* in, size_t inLeft, bool inputIsUtf16,
-                    const std::string& replacement, unsigned windows1252Fix) {
-    std::string out;
+// Runs iconv over the whole input. An input sequence that cannot be converted
+// is replaced by `replacement` (already in the target encoding) and skipped;
+// with `exact` the conversion stops there and fails instead.
+bool Convert(Converter& conv, const char* in, size_t inLeft, bool inputIsUtf16, const std::string& replacement,
+             unsigned windows1252Fix, bool exact, std::string& out) {
+    out.clear();
     char buffer[4096];
     while (inLeft > 0) {
         char* outPtr = buffer;
@@ -59,7 +60,7 @@ std::string Convert(Converter& conv, const char* in, size_t inLeft, bool inputIs
         out.append(buffer, outPtr - buffer);
         if (rc != static_cast<size_t>(-1)) continue;
         if (errno == E2BIG) continue;
-        // EILSEQ or EINVAL: skip one input character.
+        // EILSEQ or EINVAL: one input character that does not convert.
         size_t skip = inputIsUtf16 ? Utf16SequenceBytes(in, inLeft) : 1;
         unsigned unit = static_cast<unsigned char>(in[0]);
         if (inputIsUtf16 && skip == 2) unit |= static_cast<unsigned char>(in[1]) << 8;
@@ -67,6 +68,8 @@ std::string Convert(Converter& conv, const char* in, size_t inLeft, bool inputIs
             // Windows maps the five undefined bytes of 1252 to the C1 controls and back.
             out.push_back(static_cast<char>(unit));
             if (!inputIsUtf16) out.push_back('\0');
+        } else if (exact) {
+            return false;
         } else {
             out += replacement;
         }
@@ -78,52 +81,106 @@ std::string Convert(Converter& conv, const char* in, size_t inLeft, bool inputIs
     size_t outLeft = sizeof buffer;
     iconv(conv.handle, nullptr, nullptr, &outPtr, &outLeft);
     out.append(buffer, outPtr - buffer);
-    return out;
+    return true;
 }
 
-std::string ToUtf16Bytes(std::string_view text, unsigned codePage) {
+bool ToUtf16Bytes(std::string_view text, unsigned codePage, bool exact, std::string& out) {
     Converter conv("UTF-16LE", IconvName(codePage));
     if (!conv.Valid()) {
         // Unknown code page: keep ASCII, replace the rest.
-        std::string out;
+        out.clear();
         for (unsigned char c : text) {
+            if (c >= 0x80 && exact) return false;
             out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
             out.push_back('\0');
         }
-        return out;
+        return true;
     }
-    return Convert(conv, text.data(), text.size(), false, std::string("?\0", 2), codePage);
+    return Convert(conv, text.data(), text.size(), false, std::string("?\0", 2), codePage, exact, out);
 }
 
-std::string FromUtf16Bytes(const char* data, size_t size, unsigned codePage) {
+bool FromUtf16Bytes(const char* data, size_t size, unsigned codePage, bool exact, std::string& out) {
     Converter conv(IconvName(codePage), "UTF-16LE");
     if (!conv.Valid()) {
-        std::string out;
+        out.clear();
         for (size_t i = 0; i + 1 < size; i += 2) {
             unsigned unit = static_cast<unsigned char>(data[i]) | (static_cast<unsigned char>(data[i + 1]) << 8);
+            if (unit >= 0x80 && exact) return false;
             out.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
         }
-        return out;
+        return true;
     }
-    return Convert(conv, data, size - size % 2, true, "?", codePage);
+    return Convert(conv, data, size - size % 2, true, "?", codePage, exact, out);
+}
+
+std::string Utf16Bytes(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+// Between two code pages through UTF-16.
+bool Transcode(std::string_view text, unsigned from, unsigned to, bool exact, std::string& out) {
+    std::string units;
+    return ToUtf16Bytes(text, from, exact, units) && FromUtf16Bytes(units.data(), units.size(), to, exact, out);
+}
+
+// The length of the UTF-8 sequence at `at`, 0 when the bytes there are none.
+size_t Utf8SequenceLength(std::string_view text, size_t at, unsigned* codePoint) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    size_t length;
+    unsigned value, minimum;
+    if (lead < 0x80) {
+        if (codePoint) *codePoint = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    if (codePoint) *codePoint = value;
+    return length;
+}
+
+bool ContainsUtf8Name(std::string value) {
+    std::string letters;
+    for (char c : value)
+        if (c != '-' && c != '_') letters.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return letters.find("utf8") != std::string::npos;
 }
 
 }  // namespace
 
-unsigned AnsiCodePage() {
-    std::call_once(codePageRead, [] {
-        if (processCodePage.load() != 0) return;
-        int value = GetPrivateProfileIntA("Settings", "Codepage", 0, "Orvanex.ini");
-        unsigned cp = value <= 0 ? 1252u : static_cast<unsigned>(value);
-        processCodePage = IsValidCodePage(cp) ? cp : 1252u;
-    });
-    return processCodePage.load();
+unsigned LocaleCodePage() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        return ContainsUtf8Name(value) ? 65001u : 1252u;
+    }
+    return 1252u;
 }
 
-void SetAnsiCodePage(unsigned codePage) {
-    std::call_once(codePageRead, [] {});
-    processCodePage = codePage == 0 ? 1252u : codePage;
+unsigned AnsiCodePage() {
+    const unsigned set = processCodePage.load();
+    return set != 0 ? set : LocaleCodePage();
 }
+
+unsigned SetAnsiCodePage(unsigned codePage) { return processCodePage.exchange(codePage); }
 
 bool IsValidCodePage(unsigned codePage) {
     if (codePage == 0) return false;
@@ -132,7 +189,8 @@ bool IsValidCodePage(unsigned codePage) {
 }
 
 std::u16string AnsiToUtf16(std::string_view text, unsigned codePage) {
-    std::string bytes = ToUtf16Bytes(text, Resolve(codePage));
+    std::string bytes;
+    ToUtf16Bytes(text, Resolve(codePage), false, bytes);
     std::u16string out(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
@@ -141,24 +199,105 @@ std::u16string AnsiToUtf16(std::string_view text, unsigned codePage) {
 }
 
 std::string Utf16ToAnsi(std::u16string_view text, unsigned codePage) {
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return FromUtf16Bytes(bytes.data(), bytes.size(), Resolve(codePage));
+    const std::string bytes = Utf16Bytes(text);
+    std::string out;
+    FromUtf16Bytes(bytes.data(), bytes.size(), Resolve(codePage), false, out);
+    return out;
 }
 
 std::string AnsiToUtf8(std::string_view text, unsigned codePage) {
-    unsigned cp = Resolve(codePage);
-    std::string bytes = ToUtf16Bytes(text, cp);
-    return FromUtf16Bytes(bytes.data(), bytes.size(), 65001);
+    std::string out;
+    Transcode(text, Resolve(codePage), 65001, false, out);
+    return out;
 }
 
 std::string Utf8ToAnsi(std::string_view text, unsigned codePage) {
-    std::string bytes = ToUtf16Bytes(text, 65001);
-    return FromUtf16Bytes(bytes.data(), bytes.size(), Resolve(codePage));
+    std::string out;
+    Transcode(text, 65001, Resolve(codePage), false, out);
+    return out;
+}
+
+bool TryAnsiToUtf8(std::string_view text, std::string& out, unsigned codePage) {
+    return Transcode(text, Resolve(codePage), 65001, true, out);
+}
+
+bool TryUtf8ToAnsi(std::string_view text, std::string& out, unsigned codePage) {
+    return Transcode(text, 65001, Resolve(codePage), true, out);
+}
+
+bool TryUtf16ToAnsi(std::u16string_view text, std::string& out, unsigned codePage) {
+    const std::string bytes = Utf16Bytes(text);
+    return FromUtf16Bytes(bytes.data(), bytes.size(), Resolve(codePage), true, out);
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = Utf8SequenceLength(text, at, nullptr);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+std::string FromLegacyText(std::string_view bytes) {
+    if (AnsiCodePage() != 65001 || IsValidUtf8(bytes)) return std::string(bytes);
+    return AnsiToUtf8(bytes, 1252);
+}
+
+std::string Utf8ForMessage(std::string_view text, unsigned codePage) {
+    const unsigned target = Resolve(codePage);
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        unsigned codePoint = 0;
+        const size_t length = Utf8SequenceLength(text, at, &codePoint);
+        char escape[16];
+        std::string converted;
+        if (length == 0) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[at]));
+            out += escape;
+            ++at;
+            continue;
+        }
+        if (codePoint < 0x80) {
+            out.push_back(static_cast<char>(codePoint));
+        } else if (TryUtf8ToAnsi(text.substr(at, length), converted, target)) {
+            out += converted;
+        } else {
+            std::snprintf(escape, sizeof escape, codePoint > 0xFFFF ? "\\U%08X" : "\\u%04X", codePoint);
+            out += escape;
+        }
+        at += length;
+    }
+    return out;
+}
+
+std::string NotInCodePage(std::string_view what, std::string_view text, unsigned codePage) {
+    size_t end = 0;
+    for (int characters = 0; end < text.size() && characters < 80; ++characters) {
+        const size_t length = Utf8SequenceLength(text, end, nullptr);
+        end += length == 0 ? 1 : length;
+    }
+    std::string message(what);
+    message += " \"" + Utf8ForMessage(text.substr(0, end), codePage) + (end < text.size() ? "...\"" : "\"");
+    message += " has characters that code page " + std::to_string(Resolve(codePage)) + " cannot hold";
+    return message;
+}
+
+std::string CharsetName(unsigned codePage) {
+    const unsigned page = Resolve(codePage);
+    switch (page) {
+        case 65001: return "utf-8";
+        case 874: return "windows-874";
+        case 932: return "shift_jis";
+        case 936: return "gbk";
+        case 949: return "euc-kr";
+        case 950: return "big5";
+        case 20127: return "us-ascii";
+        case 28591: return "iso-8859-1";
+        default: break;
+    }
+    if (page >= 1250 && page <= 1258) return "windows-" + std::to_string(page);
+    return std::string();
 }
 
 }  // namespace platform

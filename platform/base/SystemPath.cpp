@@ -2,11 +2,12 @@
 
 #include "platform/base/CodePage.h"
 
+#include <stdexcept>
+
 namespace platform {
 namespace {
 
-// ASCII reads the same in every code page; skipping the conversion for it also
-// keeps the profile read of the code page itself from needing the code page.
+// ASCII reads the same in every code page.
 bool IsAscii(std::string_view text) {
     for (unsigned char c : text)
         if (c >= 0x80) return false;
@@ -22,8 +23,18 @@ std::string ToSystemPath(std::string_view path) {
     return text;
 }
 
+bool TryFromSystemPath(std::string_view path, std::string& ansi) {
+    if (IsAscii(path)) {
+        ansi = std::string(path);
+        return true;
+    }
+    return TryUtf8ToAnsi(path, ansi);
+}
+
 std::string FromSystemPath(std::string_view path) {
-    return IsAscii(path) ? std::string(path) : Utf8ToAnsi(path);
+    std::string ansi;
+    if (!TryFromSystemPath(path, ansi)) throw std::runtime_error(NotInCodePage("the path", path));
+    return ansi;
 }
 
 }  // namespace platform

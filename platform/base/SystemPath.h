@@ -9,7 +9,10 @@ namespace platform {
 
 // ANSI path -> the system's form: "\" becomes "/", the bytes become UTF-8.
 std::string ToSystemPath(std::string_view path);
-// The system's form -> an ANSI path ("?" for characters the code page lacks).
+// The system's form -> an ANSI path. A path the code page cannot hold throws
+// std::runtime_error naming it: a "?" in its place would name another file.
 std::string FromSystemPath(std::string_view path);
+// The same without throwing: false when the code page cannot hold the path.
+bool TryFromSystemPath(std::string_view path, std::string& ansi);
 
 }  // namespace platform

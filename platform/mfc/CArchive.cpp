@@ -232,14 +232,19 @@ CArchive& CArchive::operator>>(CString& v) {
     if (!wide) {
         std::string text(static_cast<size_t>(length), '\0');
         ReadExactly(text.data(), static_cast<UINT>(length));
-        v = CString(std::move(text));
+        // Files of the Windows program hold code page 1252 where ours hold UTF-8.
+        v = CString(platform::FromLegacyText(text));
     } else {
         std::vector<BYTE> raw(static_cast<size_t>(bytes));
         ReadExactly(raw.data(), static_cast<UINT>(bytes));
         std::u16string units(static_cast<size_t>(length), u'\0');
         for (size_t i = 0; i < units.size(); ++i)
             units[i] = static_cast<char16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
-        v = CString(platform::Utf16ToAnsi(units));
+        std::string text;
+        if (!platform::TryUtf16ToAnsi(units, text))
+            throw Exception(platform::NotInCodePage("the text", platform::Utf16ToAnsi(units, 65001)) +
+                            (FileLabel().empty() ? std::string() : ", in" + FileLabel()));
+        v = CString(std::move(text));
     }
     return *this;
 }

@@ -71,8 +71,16 @@ int AfxWinMain(int argc, char** argv) {
     if (argc > 0 && app->m_pszAppName.empty())
         app->m_pszAppName = FileNameOf(argv[0]);
     app->m_arguments.clear();
-    for (int i = 1; i < argc; ++i)
-        app->m_arguments.push_back(platform::Utf8ToAnsi(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        // A "?" in place of a character would name another file or folder.
+        std::string argument;
+        if (!platform::TryUtf8ToAnsi(argv[i], argument)) {
+            AfxMessageBox(("Error: " + platform::NotInCodePage("the command-line argument", argv[i])).c_str(),
+                          MB_OK);
+            return 1;
+        }
+        app->m_arguments.push_back(std::move(argument));
+    }
     if (!app->InitInstance())
         return app->ExitInstance();
     return app->Run();

@@ -43,4 +43,6 @@ CWnd* AfxGetMainWnd();
 // A box with the application's title through the platform's answerer.
 int AfxMessageBox(LPCTSTR text, UINT type = 0, UINT helpId = 0);
 // The program's entry: fills in the arguments and runs the application object.
+// An argument that the ANSI code page cannot hold ends the program with 1 and a
+// message naming it, before InitInstance.
 int AfxWinMain(int argc, char** argv);

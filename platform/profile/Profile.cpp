@@ -1,5 +1,6 @@
 #include "platform/profile/Profile.h"
 
+#include "platform/base/CodePage.h"
 #include "platform/base/Folders.h"
 #include "platform/base/LastError.h"
 #include "platform/base/SystemPath.h"
@@ -48,6 +49,11 @@ unsigned long CopyList(const std::vector<std::string>& names, char* buffer, unsi
     return size - 2;
 }
 
+std::vector<std::string> LegacyNames(std::vector<std::string> names) {
+    for (std::string& name : names) name = platform::FromLegacyText(name);
+    return names;
+}
+
 // The default as the profile calls use it: trailing blanks and one pair of quotes dropped.
 std::string DefaultText(const char* defaultValue) {
     if (defaultValue == nullptr) return std::string();
@@ -69,10 +75,14 @@ unsigned long GetPrivateProfileStringA(const char* section, const char* key, con
     std::string content;
     profile::ReadProfileFile(ResolveProfilePath(fileName ? fileName : ""), content);
     profile::ProfileText text(content);
-    if (section == nullptr) return CopyList(text.SectionNames(), buffer, size);
-    if (key == nullptr) return CopyList(text.KeyNames(section), buffer, size);
+    // Files of the Windows program hold code page 1252 where ours hold UTF-8.
+    if (section == nullptr) return CopyList(LegacyNames(text.SectionNames()), buffer, size);
+    if (key == nullptr) return CopyList(LegacyNames(text.KeyNames(section)), buffer, size);
     std::string value;
-    if (!text.Value(section, key, value)) value = DefaultText(defaultValue);
+    if (text.Value(section, key, value))
+        value = FromLegacyText(value);
+    else
+        value = DefaultText(defaultValue);
     return CopyValue(value, buffer, size);
 }
 

@@ -757,6 +757,13 @@ def write(which, rec, version=None):
     return write_with_positions(which, rec, version)[0]
 
 
+class Unconvertible(Exception):
+    pass
+
+
+UNDEFINED_1252 = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+
+
 class Truncated(Exception):
     pass
 
@@ -802,7 +809,17 @@ class Reader:
         if not wide:
             return self.take(n)
         chars = self.take(2 * n).decode("utf-16-le", errors="replace")
-        return chars.encode(self.codec, errors="replace")
+        out = b""
+        for char in chars:
+            try:
+                out += char.encode(self.codec)
+            except UnicodeEncodeError:
+                if self.codec == "cp1252" and ord(char) in UNDEFINED_1252:
+                    out += bytes([ord(char)])  # the five undefined bytes stand for themselves
+                else:
+                    # A "?" in its place would lose the character: the read stops.
+                    raise Unconvertible("U+%04X at byte %d has no form in %s" % (ord(char), self.pos, self.codec))
+        return out
 
     def ops(self, ops):
         for op in ops:
@@ -945,7 +962,7 @@ def read(which, data, rec=None):
     r = Reader(data, rec)
     try:
         (_read_w if which == "w" else _read_g)(r)
-    except Truncated as e:
+    except (Truncated, Unconvertible) as e:
         return ReadResult(rec, None, str(e))
     return ReadResult(rec, r.pos, None)
 

@@ -65,8 +65,6 @@ class StringPrefixes(ToolTestCase):
             ("tagged ASCII", b"\xff\xfe\xff\x03" + "abc".encode("utf-16-le"), b"abc"),
             ("tagged code-page letters", b"\xff\xfe\xff\x03" + "é€ß".encode("utf-16-le"),
              b"\xe9\x80\xdf"),
-            ("tagged, no code-page match", b"\xff\xfe\xff\x02" + "日本".encode("utf-16-le"),
-             b"??"),
             ("tagged empty", b"\xff\xfe\xff\x00", b""),
             ("tagged u32 length", b"\xff\xfe\xff\xff\xff\xff\x03\x00\x00\x00"
              + "a;b".encode("utf-16-le"), b"a;b"),
@@ -79,6 +77,12 @@ class StringPrefixes(ToolTestCase):
                 run, _ = self.assertReadsLike("w", encoded + rest, name)
                 self.assertEqual(run.fields[0], ("s", expected))
                 self.assertEqual(run.consumed, len(encoded) + len(rest))
+
+    def test_reader_refuses_tagged_text_the_code_page_cannot_hold(self):
+        # A "?" for each character would lose them unseen.
+        run, model = self.assertReadsLike("w", b"\xff\xfe\xff\x02" + "日本".encode("utf-16-le") + w_after_k0())
+        self.assertIsNotNone(model.error)
+        self.assertIn("cannot hold", run.stderr)
 
 
 @needs_tool

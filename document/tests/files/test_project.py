@@ -231,9 +231,10 @@ def reader_cases():
             Raw(b"s", links, has_children=77)])),
         ("empty captions read as they are", pm.raw_items_bytes([
             Raw(b"", links, children=[Raw(b"under an empty caption", {})]), Raw(b"x", {})])),
-        # a caption in the tagged UTF-16 form, turned into code page 1252
+        # a caption in the tagged UTF-16 form, turned into code page 1252 (one
+        # it cannot hold stops the read: test_strings in the archive tests)
         ("UTF-16 caption", pm.raw_items_bytes([Raw(b"@@wide@@", links)]).replace(
-            text(b"@@wide@@"), rm.unicode_text_bytes("caf\u00e9 \u20ac \u4e00"))),
+            text(b"@@wide@@"), rm.unicode_text_bytes("caf\u00e9 \u20ac"))),
     ]
     return cases
 

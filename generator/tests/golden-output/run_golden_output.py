@@ -30,6 +30,11 @@ setting texts of the configuration object read back by node, a page
 imported again as its own template, and the page of include type 1 served
 by php-cli.
 
+The tool runs under a UTF-8 locale. The pages it writes whole declare that
+encoding in their head (cases/gen_page_head.frag): one line more than the
+Windows program wrote, whose pages left the browser to guess, so a server
+that names another charset got the texts wrong.
+
 A command the tool does not know ("unknown command" on stderr) fails the case
 like any other difference: a case that cannot run shows nothing. Every case
 prints one line; a failing case prints the difference. The run fails when any
@@ -105,7 +110,8 @@ def expected(path, out_text):
 
 
 def run_tool(tool, args, text):
-    return subprocess.run([tool, "-"] + args, input=text.encode(), cwd=HERE,
+    # The code page follows the locale; the expected bytes are those of a UTF-8 one.
+    return subprocess.run([tool, "-"] + args, input=text.encode(), cwd=HERE, env={**os.environ, "LC_ALL": "C.UTF-8"},
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
 
 

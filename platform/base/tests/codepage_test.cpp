@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedCodePage.h"
+#include "TestSupport.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,13 +55,95 @@ TEST(CodePageTest, Utf16RoundTrip) {
     EXPECT_EQ(platform::AnsiToUtf16("", 1252), u"");
 }
 
-TEST(CodePageTest, ProcessCodePageDefaultsTo1252AndCanBeSet) {
-    EXPECT_EQ(platform::AnsiCodePage(), 1252u);  // the test profile has no Codepage
-    EXPECT_EQ(platform::AnsiToUtf8("\xE9"), "\xC3\xA9");
-    platform::SetAnsiCodePage(65001);
-    EXPECT_EQ(platform::AnsiToUtf8("\xC3\xA9"), "\xC3\xA9");
-    platform::SetAnsiCodePage(0);
-    EXPECT_EQ(platform::AnsiCodePage(), 1252u);
+TEST(CodePageTest, TheLocaleDecidesUnlessSet) {
+    // The first of LC_ALL, LC_CTYPE and LANG that is set and not empty.
+    struct Case {
+        const char* all;
+        const char* ctype;
+        const char* lang;
+        unsigned codePage;
+    } cases[] = {
+        {"C.UTF-8", nullptr, nullptr, 65001},
+        {nullptr, "en_US.utf8", nullptr, 65001},
+        {nullptr, nullptr, "de_DE.UTF-8", 65001},
+        {"", "", "ru_RU.utf-8", 65001},
+        {"C", nullptr, "C.UTF-8", 1252},
+        {nullptr, "POSIX", "C.UTF-8", 1252},
+        {nullptr, nullptr, "de_DE.ISO-8859-1", 1252},
+        {nullptr, nullptr, nullptr, 1252},
+    };
+    testsupport::ScopedCodePage none(0);
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
+        for (auto [name, value] : {std::pair{"LC_ALL", c.all}, {"LC_CTYPE", c.ctype}, {"LANG", c.lang}}) {
+            env.push_back(std::make_unique<testsupport::ScopedEnv>(name, value ? value : ""));
+            if (!value) unsetenv(name);
+        }
+        EXPECT_EQ(platform::LocaleCodePage(), c.codePage) << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(platform::AnsiCodePage(), c.codePage);
+        // What the program sets wins over the locale.
+        testsupport::ScopedCodePage set(1250);
+        EXPECT_EQ(platform::AnsiCodePage(), 1250u);
+    }
+}
+
+TEST(CodePageTest, ExactConversionsRefuseWhatWouldBeLost) {
+    struct Case {
+        const char* what;
+        bool toAnsi;  // else to UTF-8
+        unsigned codePage;
+        std::string in;
+        bool ok;
+        std::string out;
+    } cases[] = {
+        {"Latin-1 into 1252", true, 1252, "caf\xC3\xA9 \xE2\x80\x93", true, "caf\xE9 \x96"},
+        {"Cyrillic into 1252", true, 1252, "\xD0\x9A", false, ""},
+        {"Cyrillic into 1251", true, 1251, "\xD0\x9A", true, "\xCA"},
+        {"Japanese into 65001", true, 65001, "\xE6\x97\xA5", true, "\xE6\x97\xA5"},
+        {"not UTF-8", true, 1252, "\xE9", false, ""},
+        {"1252 into UTF-8", false, 1252, "\x80", true, "\xE2\x82\xAC"},
+        {"undefined 1252 byte", false, 1252, "\x81", true, "\xC2\x81"},
+        {"not UTF-8 under 65001", false, 65001, "caf\xE9", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        const bool ok = c.toAnsi ? platform::TryUtf8ToAnsi(c.in, out, c.codePage)
+                                 : platform::TryAnsiToUtf8(c.in, out, c.codePage);
+        EXPECT_EQ(ok, c.ok) << c.what;
+        if (c.ok) EXPECT_EQ(out, c.out) << c.what;
+    }
+    std::string out;
+    EXPECT_FALSE(platform::TryUtf16ToAnsi(u"\u0416", out, 1252));
+    EXPECT_TRUE(platform::TryUtf16ToAnsi(u"\u20AC", out, 1252));
+    EXPECT_EQ(out, "\x80");
+}
+
+TEST(CodePageTest, WindowsFileTextsUnderUtf8) {
+    testsupport::ScopedCodePage utf8(65001);
+    EXPECT_EQ(platform::FromLegacyText("caf\xE9 \x96"), "caf\xC3\xA9 \xE2\x80\x93");
+    EXPECT_EQ(platform::FromLegacyText("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(platform::FromLegacyText("plain"), "plain");
+    testsupport::ScopedCodePage windows(1252);
+    EXPECT_EQ(platform::FromLegacyText("caf\xE9"), "caf\xE9");
+    EXPECT_EQ(platform::FromLegacyText("caf\xC3\xA9"), "caf\xC3\xA9");
+}
+
+TEST(CodePageTest, MessagesNameTextsTheCodePageCannotHold) {
+    EXPECT_EQ(platform::Utf8ForMessage("caf\xC3\xA9 \xD0\x9A \xF0\x9F\x98\x80 \xFF", 1252),
+              "caf\xE9 \\u041A \\U0001F600 \\xFF");
+    EXPECT_EQ(platform::NotInCodePage("the argument", "\xD0\x9A", 1252),
+              "the argument \"\\u041A\" has characters that code page 1252 cannot hold");
+    const std::string longText(100, 'x');
+    EXPECT_EQ(platform::NotInCodePage("the text", longText, 1252),
+              "the text \"" + std::string(80, 'x') + "...\" has characters that code page 1252 cannot hold");
+}
+
+TEST(CodePageTest, CharsetNamesForPages) {
+    EXPECT_EQ(platform::CharsetName(65001), "utf-8");
+    EXPECT_EQ(platform::CharsetName(1252), "windows-1252");
+    EXPECT_EQ(platform::CharsetName(1251), "windows-1251");
+    EXPECT_EQ(platform::CharsetName(932), "shift_jis");
+    EXPECT_EQ(platform::CharsetName(437), "");
 }
 
 TEST(CodePageTest, ValidCodePages) {
@@ -65,43 +155,8 @@ TEST(CodePageTest, ValidCodePages) {
 
 }  // namespace
 
-// The code page is read once per process, so this runs the test program again
-// with a configuration folder whose application profile names a code page.
-TEST(CodePageFromProfileTest, ReadFromApplicationProfile) {
-    if (const char* expected = std::getenv("LINTARO_EXPECT_CODEPAGE")) {
-        EXPECT_EQ(platform::AnsiCodePage(), static_cast<unsigned>(std::atoi(expected)));
-        return;
-    }
-    struct Row {
-        const char* ini;
-        unsigned expected;
-    } rows[] = {
-        {"[Settings]\r\nCodepage=1250\r\n", 1250},
-        {"[settings]\ncodepage = 65001\n", 65001},
-        {"[Settings]\r\nCodepage=0\r\n", 1252},
-        {"[Settings]\r\nCodepage=99999\r\n", 1252},  // no such code page
-        {"", 1252},
-    };
-    for (const Row& row : rows) {
-        std::string home = ::testing::TempDir() + "/lintaro-cp-" + std::to_string(getpid());
-        std::string config = home + "/Velmora";
-        ASSERT_EQ(system(("rm -rf '" + home + "' && mkdir -p '" + config + "'").c_str()), 0);
-        FILE* f = fopen((config + "/Orvanex.ini").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fputs(row.ini, f);
-        fclose(f);
-        std::string command = "XDG_CONFIG_HOME='" + home + "' LINTARO_EXPECT_CODEPAGE=" +
-                              std::to_string(row.expected) +
-                              " /proc/self/exe --gtest_filter=CodePageFromProfileTest.* >/dev/null 2>&1";
-        // system() runs a shell, whose /proc/self is the shell: name the program directly.
-        command.replace(command.find("/proc/self/exe"), 14, program_invocation_name);
-        EXPECT_EQ(system(command.c_str()), 0) << row.ini;
-        system(("rm -rf '" + home + "'").c_str());
-    }
-}
-
 TEST(SystemPathTest, AnsiPathsBecomeUtf8WithSlashes) {
-    platform::SetAnsiCodePage(1252);
+    testsupport::ScopedCodePage codePage(1252);
     struct Row {
         std::string ansi;
         std::string system;
@@ -118,6 +173,8 @@ TEST(SystemPathTest, AnsiPathsBecomeUtf8WithSlashes) {
             if (c == '\\') c = '/';
         EXPECT_EQ(platform::FromSystemPath(row.system), back) << row.system;
     }
-    // A name the code page cannot hold comes back with "?".
-    EXPECT_EQ(platform::FromSystemPath("/tmp/\xE4\xB8\xAD.txt"), "/tmp/?.txt");
+    // A name the code page cannot hold is an error, never another name.
+    std::string ansi;
+    EXPECT_FALSE(platform::TryFromSystemPath("/tmp/\xE4\xB8\xAD.txt", ansi));
+    EXPECT_THROW(platform::FromSystemPath("/tmp/\xE4\xB8\xAD.txt"), std::runtime_error);
 }

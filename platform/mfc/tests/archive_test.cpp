@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ScopedCodePage.h"
 #include "platform/base/CodePage.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
@@ -73,18 +74,52 @@ TEST(CArchiveTest, StringPrefixForms) {
 }
 
 TEST(CArchiveTest, UnicodeTaggedStringsAreConvertedToTheAnsiCodePage) {
-    platform::SetAnsiCodePage(1252);
-    // "é€ж": ж has no place in code page 1252.
-    Bytes tagged = {0xFF, 0xFE, 0xFF, 0x03, 0xE9, 0x00, 0xAC, 0x20, 0x36, 0x04};
-    // The same with the long length form after the tag.
-    Bytes tagged_long = {0xFF, 0xFE, 0xFF, 0xFF, 0x03, 0x00, 0xE9, 0x00, 0xAC, 0x20, 0x36, 0x04};
-    for (const Bytes& b : {tagged, tagged_long}) {
+    testsupport::ScopedCodePage codePage(1252);
+    // "é€" in the short and the long length form after the tag.
+    const Bytes fits[] = {{0xFF, 0xFE, 0xFF, 0x02, 0xE9, 0x00, 0xAC, 0x20},
+                          {0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00, 0xE9, 0x00, 0xAC, 0x20}};
+    for (const Bytes& b : fits) {
         CMemFile file(b);
         CArchive ar(&file, CArchive::load);
         CString s;
         ar >> s;
-        EXPECT_EQ(s, "\xE9\x80?");
+        EXPECT_EQ(s, "\xE9\x80");
         EXPECT_EQ(ar.GetBytesDone(), b.size());
+    }
+    // "é€ж": ж has no place in code page 1252, and a "?" would lose it unseen.
+    CMemFile file(Bytes{0xFF, 0xFE, 0xFF, 0x03, 0xE9, 0x00, 0xAC, 0x20, 0x36, 0x04});
+    CArchive ar(&file, CArchive::load);
+    CString s;
+    try {
+        ar >> s;
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("\"\xE9\x80\\u0436\" has characters that code page 1252 cannot hold"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(CArchiveTest, TextsOfWindowsFilesReadAsUtf8UnderUtf8) {
+    // Code page 1252 bytes where UTF-8 is expected come back as UTF-8; UTF-8
+    // and ASCII stay as they are. Under 1252 nothing is converted.
+    const struct {
+        unsigned codePage;
+        Bytes stored;
+        std::string read;
+    } cases[] = {
+        {65001, {0x04, 'c', 'a', 'f', 0xE9}, "caf\xC3\xA9"},
+        {65001, {0x05, 'c', 'a', 'f', 0xC3, 0xA9}, "caf\xC3\xA9"},
+        {65001, {0x03, 'a', 'b', 'c'}, "abc"},
+        {1252, {0x04, 'c', 'a', 'f', 0xE9}, "caf\xE9"},
+    };
+    for (const auto& c : cases) {
+        testsupport::ScopedCodePage codePage(c.codePage);
+        CMemFile file(c.stored);
+        CArchive ar(&file, CArchive::load);
+        CString s;
+        ar >> s;
+        EXPECT_EQ(s.str(), c.read) << c.codePage;
     }
 }
 
