@@ -43,8 +43,6 @@ bool IsUtf8(const std::string& bytes) {
 
 }  // namespace
 
-LPCSTR HTMLayoutClassNameA() { return "HTMLayout"; }
-
 BOOL HTMLayoutLoadHtmlEx(HWND hwnd, LPCBYTE html, UINT size, LPCWSTR baseUrl) {
     View* view = View::ViewOf(hwnd);
     if (!view || (!html && size)) return FALSE;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/win32/Messages.h"
 #include "platform/win32/Types.h"
 
 using WCHAR = char16_t;
@@ -14,16 +15,6 @@ using LPCWSTR = const WCHAR*;
 using LPWSTR = WCHAR*;
 using LPCBYTE = const BYTE*;
 
-#ifndef LINTARO_NMHDR
-#define LINTARO_NMHDR
-// Header of every notification a control sends to its parent.
-struct NMHDR {
-    HWND hwndFrom = nullptr;
-    UINT_PTR idFrom = 0;
-    UINT code = 0;
-};
-using LPNMHDR = NMHDR*;
-#endif
 
 struct ElementHandle;
 using HELEMENT = ElementHandle*;
@@ -62,7 +53,7 @@ enum : UINT { BEHAVIOR_COMMAND_CLICK = 1, BEHAVIOR_HYPERLINK = 2 };
 enum : DWORD { HYPERLINK_ENTER = 1, HYPERLINK_LEAVE = 2, HYPERLINK_CLICK = 3 };
 
 struct NMHL_CREATE_CONTROL {
-    NMHDR hdr;
+    NMHDR hdr{};
     HELEMENT helement = nullptr;
     HWND inHwndParent = nullptr;
     HWND outControlHwnd = nullptr;  // the window to embed at the element, or none
@@ -70,13 +61,13 @@ struct NMHL_CREATE_CONTROL {
 using NMHL_CONTROL_CREATED = NMHL_CREATE_CONTROL;
 
 struct NMHL_DESTROY_CONTROL {
-    NMHDR hdr;
+    NMHDR hdr{};
     HELEMENT helement = nullptr;
     HWND inoutControlHwnd = nullptr;
 };
 
 struct NMHL_LOAD_DATA {
-    NMHDR hdr;
+    NMHDR hdr{};
     LPCWSTR uri = nullptr;  // absolute
     LPVOID outData = nullptr;  // the host may answer with bytes here instead of HTMLayoutDataReady
     DWORD outDataSize = 0;
@@ -86,7 +77,7 @@ struct NMHL_LOAD_DATA {
 };
 
 struct NMHL_DATA_LOADED {
-    NMHDR hdr;
+    NMHDR hdr{};
     LPCWSTR uri = nullptr;
     LPCBYTE data = nullptr;
     DWORD dataSize = 0;
@@ -97,7 +88,7 @@ struct NMHL_DATA_LOADED {
 using ElementEventProc = BOOL (*)(LPVOID tag, HELEMENT he, UINT evtg, LPVOID prms);
 
 struct NMHL_ATTACH_BEHAVIOR {
-    NMHDR hdr;
+    NMHDR hdr{};
     HELEMENT element = nullptr;
     const char* behaviorName = nullptr;
     ElementEventProc elementProc = nullptr;  // set by the host to attach
@@ -107,14 +98,14 @@ struct NMHL_ATTACH_BEHAVIOR {
 
 // Sent with WM_BEHAVIOR_NOTIFY, code BEHAVIOR_COMMAND_CLICK.
 struct NMHL_COMMAND_CLICK {
-    NMHDR hdr;
+    NMHDR hdr{};
     LPCWSTR szElementID = nullptr;  // the element's "id", empty when it has none
     HELEMENT he = nullptr;
 };
 
 // Sent with WM_BEHAVIOR_NOTIFY, code BEHAVIOR_HYPERLINK.
 struct NMHL_HYPERLINK {
-    NMHDR hdr;
+    NMHDR hdr{};
     DWORD action = 0;  // HYPERLINK_ENTER, _LEAVE or _CLICK
     LPCWSTR szHREF = nullptr;  // the link's target as written
     LPCWSTR szTarget = nullptr;  // its "target" attribute, empty when none

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/htmlayout/Url.h"
+#include "platform/win32/Window.h"
 #include "platform/win32/gdi/DeviceContext.h"
 
 namespace htmlayout {
@@ -72,8 +73,10 @@ void View::SetCallback(LPHTMLAYOUT_NOTIFY callback, LPVOID param) {
 }
 
 LRESULT View::Notify(NMHDR* nm) {
+    // As a control notifies its parent: the window and its id in the header, the id in wParam.
     nm->hwndFrom = window_;
-    return callback_ ? callback_(kNotifyMessage, 0, reinterpret_cast<LPARAM>(nm), callbackParam_) : 0;
+    nm->idFrom = window_ ? static_cast<UINT_PTR>(::GetDlgCtrlID(window_)) : 0;
+    return callback_ ? callback_(kNotifyMessage, nm->idFrom, reinterpret_cast<LPARAM>(nm), callbackParam_) : 0;
 }
 
 LRESULT View::NotifyBehavior(Node*, UINT code, NMHDR* nm) {
@@ -99,7 +102,7 @@ bool View::LoadHtml(const std::string& utf8, const std::string& baseUrl) {
     layoutPending_ = true;
     Flush();
     Invalidate({0, 0, width_, height_});
-    NMHDR complete;
+    NMHDR complete{};
     complete.code = HLN_DOCUMENT_COMPLETE;
     Notify(&complete);
     return true;

@@ -1,15 +1,22 @@
 # platform_htmlayout: the HTML page engine. The layout library is reached only
-# from Container.cpp; text and pictures are drawn through the drawing layer.
+# from Container.cpp; text and pictures are drawn through the drawing layer;
+# PageWindow.cpp is the window class that shows a page.
 pkg_check_modules(HTMLAYOUT_DEPS REQUIRED IMPORTED_TARGET gumbo gdk-pixbuf-2.0)
 find_library(LITEHTML_LIBRARY NAMES litehtml REQUIRED)
 file(GLOB htmlayout_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+list(FILTER htmlayout_sources EXCLUDE REGEX "HTMLayoutCtrl\\.cpp$")
 add_library(platform_htmlayout STATIC ${htmlayout_sources})
 target_include_directories(platform_htmlayout PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(platform_htmlayout PUBLIC platform_gdi platform_base
+target_link_libraries(platform_htmlayout PUBLIC platform_win32 platform_gdi platform_base
                       PRIVATE ${LITEHTML_LIBRARY} PkgConfig::HTMLAYOUT_DEPS)
 
+# The class-library window on the page window class (HTMLayoutCtrl.cpp).
+add_library(platform_htmlayout_ctrl STATIC ${CMAKE_CURRENT_LIST_DIR}/HTMLayoutCtrl.cpp)
+target_include_directories(platform_htmlayout_ctrl PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(platform_htmlayout_ctrl PUBLIC platform_htmlayout platform_mfc PRIVATE platform_process)
+
 file(GLOB htmlayout_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_test.cpp)
-lintaro_add_test(platform_htmlayout_test SOURCES ${htmlayout_tests} LIBS platform_htmlayout)
+lintaro_add_test(platform_htmlayout_test SOURCES ${htmlayout_tests} LIBS platform_htmlayout_ctrl)
 target_compile_definitions(platform_htmlayout_test PRIVATE
   LINTARO_HTMLAYOUT_PNG_DIR="${CMAKE_BINARY_DIR}/htmlayout-png"
   LINTARO_HTMLAYOUT_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/tests/fixtures")
