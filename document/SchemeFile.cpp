@@ -1,9 +1,11 @@
 #include "document/SchemeFile.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "document/MenuProject.h"
 #include "generator/base/Utils.h"
+#include "platform/base/SafeWrite.h"
 #include "platform/base/SystemPath.h"
 #include "platform/win32/MessageBox.h"
 
@@ -33,14 +35,12 @@ bool CMenuProject::WriteSchemeFile(bool quiet, const CMenuSettings& g, const CPr
                            MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
             return false;
     }
-    std::ofstream out(platform::ToSystemPath(path.GetString()), std::ios::binary | std::ios::trunc);
-    if (out) {
-        CMenuSettings::WriteSchemePart(g, w, out);
-        if (g.Int(kSchemeFileVersion) == 2)
-            CMenuSettings::WriteBitmapPart(g, w, out);
-        out.close();  // flushes; a full disk shows here
-    }
-    if (!out) {
+    std::ostringstream out(std::ios::binary);
+    CMenuSettings::WriteSchemePart(g, w, out);
+    if (g.Int(kSchemeFileVersion) == 2)
+        CMenuSettings::WriteBitmapPart(g, w, out);
+    // Replaced in one step: an export that fails midway keeps the old scheme whole.
+    if (!platform::SafeWriteFile(platform::ToSystemPath(path.GetString()), out.str())) {
         if (!quiet)
             ShowSchemeError("Error: could not create " + path);
         return false;

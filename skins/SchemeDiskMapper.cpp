@@ -9,6 +9,7 @@
 #include "document/MenuSettings.h"
 #include "foundation/Ini.h"
 #include "generator/base/Utils.h"
+#include "platform/base/SafeWrite.h"
 #include "skins/Qbs.h"
 
 namespace fs = std::filesystem;
@@ -213,13 +214,10 @@ void SchemeDiskMapper::WriteFile(const std::string& path, const std::string& byt
                                  bool overwrite) {
     if (!overwrite && fs::exists(path))
         return;
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
-            throw Exception(Utils::FormatMessage("unable to write \"%1%\"", path));
-    }
+    // Replaced in one step: a generation that reads the scheme meanwhile, or a
+    // write that fails midway, never sees a part of it.
+    if (!platform::SafeWriteFile(path, bytes))
+        throw Exception(Utils::FormatMessage("unable to write \"%1%\"", path));
     struct utimbuf times {};
     times.actime = timestamp;
     times.modtime = timestamp;

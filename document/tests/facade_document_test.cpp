@@ -237,6 +237,27 @@ TEST_F(DocumentTest, SaveThatFailsAtAnyStepKeepsTheOldFile) {
     EXPECT_EQ(document.GetOrientation(), 2);
 }
 
+TEST_F(DocumentTest, SchemeExportThatFailsAtAnyStepKeepsTheOldSchemeAndItsMode) {
+    Edit();
+    const std::string path = Path("s.qbs");
+    testsupport::WriteFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    auto sweep = testsupport::SweepSafeWriteFaults([&] { return document.ExportScheme(path); },
+                                                   [&](int n) {
+                                                       EXPECT_EQ(testsupport::ReadFile(path), "old") << "step " << n;
+                                                       EXPECT_EQ(testsupport::FolderNames(folder.Path()),
+                                                                 std::vector<std::string>{"s.qbs"})
+                                                           << "step " << n;
+                                                   });
+    testsupport::ExpectEveryStepFailed(sweep);
+    EXPECT_EQ(ModeOf(path), 0640u);
+    // The scheme written whole reads back.
+    CMenuSettings g;
+    CProjectSettings w;
+    ASSERT_TRUE(CMenuProject::ReadSchemeFile(true, CString(path), g, w));
+    EXPECT_EQ(g.Int(1944), 1);
+}
+
 TEST_F(DocumentTest, SaveIntoAMissingFolderThrowsTheDocumentException) {
     document.modified = true;
     try {

@@ -7,6 +7,7 @@
 
 #include "skins/SchemeDiskMapper.h"
 #include "skins/tests/records_fixture.h"
+#include "testsupport/SafeWriteFaults.h"
 
 namespace {
 
@@ -227,6 +228,43 @@ TEST(SchemeDiskMapperTest, SaveOverwritesOnlyWhenAsked) {
     f.mapper.Save(scheme, true);
     EXPECT_EQ(testsupport::ReadFile(image), "new data");
     EXPECT_EQ(MTime(image), 2000000);
+}
+
+TEST(SchemeDiskMapperTest, SaveThatFailsAtAnyStepKeepsEveryOldFile) {
+    // A generation writes the skin's files over those of an earlier one while
+    // others may read them: each file is the old one or the new one, whole.
+    Folders from;
+    WriteBitmapScheme(from);
+    const Scheme scheme = from.mapper.Load("blue_sky.qbs");
+    Folders f;
+    const std::vector<fs::path> files = {fs::path(f.schemes) / "blue_sky.qbs", fs::path(f.schemes) / "sky.qbb",
+                                         fs::path(f.graphics) / "a.gif", fs::path(f.graphics) / "b.png"};
+    std::vector<std::string> saved;  // each file's bytes as the scheme has them
+    for (const fs::path& file : files) {
+        saved.push_back(testsupport::ReadFile(fs::path(from.root.Path()) / fs::relative(file, f.root.Path())));
+        Write(file, "old");
+    }
+    auto sweep = testsupport::SweepSafeWriteFaults(
+        [&] {
+            try {
+                f.mapper.Save(scheme, true);
+                return true;
+            } catch (const SchemeDiskMapper::Exception&) {
+                return false;
+            }
+        },
+        [&](int n) {
+            for (size_t i = 0; i < files.size(); ++i) {
+                const std::string bytes = testsupport::ReadFile(files[i]);
+                EXPECT_TRUE(bytes == "old" || bytes == saved[i]) << files[i] << " step " << n;
+            }
+            EXPECT_EQ(testsupport::FolderNames(f.schemes), (std::vector<std::string>{"blue_sky.qbs", "sky.qbb"}))
+                << "step " << n;
+            EXPECT_EQ(testsupport::FolderNames(f.graphics), (std::vector<std::string>{"a.gif", "b.png"}))
+                << "step " << n;
+        });
+    testsupport::ExpectEveryStepFailed(sweep);
+    EXPECT_EQ(f.mapper.Load("blue_sky.qbs"), scheme);
 }
 
 TEST(SchemeDiskMapperTest, SaveErrors) {
