@@ -1,0 +1,129 @@
+#include "platform/browser/Page.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace platform {
+namespace browser {
+
+std::string FileUrl(const std::string& path) {
+    std::string absolute = path;
+    if (absolute.empty() || absolute[0] != '/') {
+        std::error_code error;
+        absolute = (std::filesystem::current_path(error) / path).string();
+    }
+    std::string url = "file://";
+    for (unsigned char c : absolute) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (letter || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            url += escaped;
+        }
+    }
+    return url;
+}
+
+struct Page::Inbox {
+    std::mutex mutex;
+    std::deque<PageEvent> events;
+    bool notified = false;
+    Notify notify;
+};
+
+Page::Page(int width, int height, Notify notify, Handler handler)
+    : width_(width), height_(height), notify_(std::move(notify)), handler_(std::move(handler)) {
+    Open();
+}
+
+Page::~Page() { Close(); }
+
+void Page::Open() {
+    connection_ = Connection::ForThisThread();
+    // Each opening gets an inbox of its own: what an earlier page left
+    // behind is never mistaken for news of this one.
+    auto inbox = std::make_shared<Inbox>();
+    inbox->notify = notify_;
+    handle_ = connection_->OpenPage(width_, height_, [inbox](const PageEvent& event) {
+        std::lock_guard<std::mutex> lock(inbox->mutex);
+        inbox->events.push_back(event);
+        if (!inbox->notified && inbox->notify) {
+            inbox->notified = true;
+            inbox->notify();
+        }
+    });
+    inbox_ = inbox;
+    ended_.clear();
+}
+
+void Page::Close() {
+    if (connection_ && !handle_.empty())
+        connection_->ClosePage(handle_);
+    handle_.clear();
+}
+
+Connection& Page::Live() {
+    if (Ended())
+        throw Error(ended_);
+    return *connection_;
+}
+
+void Page::Navigate(const std::string& url, bool noHistory) {
+    if (Ended()) {
+        Close();
+        Open();
+    }
+    connection_->Navigate(handle_, url, noHistory);
+}
+
+bool Page::GoBack() { return Live().GoToHistory(handle_, -1); }
+
+bool Page::GoForward() { return Live().GoToHistory(handle_, 1); }
+
+void Page::Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    if (!Ended())
+        connection_->SetViewport(handle_, width, height);
+}
+
+Rect Page::ElementRect(const std::string& selector) {
+    DispatchEvents();
+    return Live().ElementRect(handle_, selector, [this] { DispatchEvents(); });
+}
+
+Rect Page::ContentRect() {
+    DispatchEvents();
+    return Live().ContentRect(handle_, [this] { DispatchEvents(); });
+}
+
+std::string Page::Screenshot() { return Live().Screenshot(handle_); }
+
+pid_t Page::ProcessId() const { return connection_ ? connection_->ProcessId() : 0; }
+
+int Page::DispatchEvents() {
+    const std::shared_ptr<Inbox> inbox = inbox_;
+    std::deque<PageEvent> events;
+    {
+        std::lock_guard<std::mutex> lock(inbox->mutex);
+        events.swap(inbox->events);
+        inbox->notified = false;
+    }
+    int count = 0;
+    for (const PageEvent& event : events) {
+        if (inbox != inbox_)
+            break;  // the handler opened the page again: the rest is stale
+        ++count;
+        if (event.kind == PageEvent::Ended)
+            ended_ = event.text.empty() ? "the browser ended" : event.text;
+        const bool cancel = handler_ ? handler_(event) : false;
+        if (event.kind == PageEvent::BeforeNavigate && !Ended())
+            connection_->ResolveNavigation(handle_, event, cancel);
+    }
+    return count;
+}
+
+}  // namespace browser
+}  // namespace platform

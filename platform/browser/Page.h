@@ -1,0 +1,76 @@
+#pragma once
+// One page of the calling thread's browser, used on that thread only. The
+// page's events wait in its inbox; `notify` runs on the connection's reader
+// thread whenever the inbox stops being empty (it posts a message to the
+// owning thread), and DispatchEvents hands them to the handler there. Calls
+// that wait for the page's script dispatch what arrives meanwhile, since the
+// page cannot answer while a navigation waits for the handler's decision.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/browser/Connection.h"
+
+namespace platform {
+namespace browser {
+
+// "file://" and the absolute path (a relative one is taken from the current
+// folder), every byte but letters, digits and "-._~/" written as %XX.
+std::string FileUrl(const std::string& path);
+
+class Page {
+public:
+    using Notify = std::function<void()>;
+    // Answers true to cancel a BeforeNavigate; the answer to others is ignored.
+    using Handler = std::function<bool(const PageEvent&)>;
+
+    // A blank page with a viewport of that size, in the thread's browser
+    // (started on first use). Throws Error.
+    Page(int width, int height, Notify notify, Handler handler);
+    ~Page();
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    // Returns at once; the events tell how it goes. A page whose browser has
+    // ended opens again in a new one first (which may throw Error).
+    void Navigate(const std::string& url, bool noHistory);
+    bool GoBack();
+    bool GoForward();
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    Rect ElementRect(const std::string& selector);
+    Rect ContentRect();
+    // The viewport as PNG bytes.
+    std::string Screenshot();
+
+    // Hands every waiting event to the handler in order and answers how many.
+    int DispatchEvents();
+    // True once its browser or renderer has ended, until Navigate opens it again.
+    bool Ended() const { return !ended_.empty(); }
+    const std::string& EndReason() const { return ended_; }
+    // The process of the browser showing the page.
+    pid_t ProcessId() const;
+
+private:
+    struct Inbox;
+
+    void Open();
+    void Close();
+    Connection& Live();
+
+    int width_;
+    int height_;
+    Notify notify_;
+    Handler handler_;
+    std::shared_ptr<Connection> connection_;
+    std::shared_ptr<Inbox> inbox_;
+    std::string handle_;
+    std::string ended_;
+};
+
+}  // namespace browser
+}  // namespace platform
