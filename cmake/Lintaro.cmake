@@ -66,3 +66,21 @@ function(lintaro_add_script_test name)
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${LINTARO_TEST_ENV}"
                        TIMEOUT 1200)
 endfunction()
+
+# lintaro_test_program_folder(target folder [WITH_OPTIMISER])
+# Builds a test program into a folder of its own laid out as a program folder:
+# the run-time scripts and stock images beside it, and with WITH_OPTIMISER the
+# script optimiser in extensions/ (generations and previews need them).
+function(lintaro_test_program_folder target folder)
+  cmake_parse_arguments(P "WITH_OPTIMISER" "" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/scripts ${folder}/scripts
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/graphics ${folder}/graphics)
+  if(P_WITH_OPTIMISER)
+    add_dependencies(${target} Trindle)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/extensions
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Trindle> ${folder}/extensions/)
+  endif()
+endfunction()

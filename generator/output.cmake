@@ -13,17 +13,9 @@ file(GLOB output_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/output_
 if(output_tests)
   lintaro_add_test(generator_output_test SOURCES ${output_tests}
     LIBS generator_output generator_writers_input document_project)
-  set_target_properties(generator_output_test PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/output-test)
   # Its folder is a program folder: the real run-time scripts and stock images,
   # and the optimiser; no image plug-in.
-  set(output_test_dir ${CMAKE_BINARY_DIR}/tests/output-test)
-  add_dependencies(generator_output_test Trindle)
-  add_custom_command(TARGET generator_output_test POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/scripts ${output_test_dir}/scripts
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/graphics ${output_test_dir}/graphics
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_test_dir}/extensions
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Trindle> ${output_test_dir}/extensions/)
+  lintaro_test_program_folder(generator_output_test ${CMAKE_BINARY_DIR}/tests/output-test WITH_OPTIMISER)
   target_compile_definitions(generator_output_test PRIVATE
     LINTARO_FIXTURE_SKIN="${CMAKE_CURRENT_LIST_DIR}/tests/fixture-skin"
     LINTARO_DATA_FOLDER="${CMAKE_SOURCE_DIR}/data")

@@ -4,7 +4,7 @@ add_library(skins_adapter STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SchemeImporter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinApplier.cpp)
 target_include_directories(skins_adapter PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(skins_adapter PUBLIC skins_repo skins_db skins_records document_facade
+target_link_libraries(skins_adapter PUBLIC skins_snapshot skins_repo skins_db skins_records document_facade
                       foundation_image Boost::boost Boost::thread)
 target_link_libraries(skins INTERFACE skins_adapter)
 

@@ -19,12 +19,15 @@ PARSE = "Orvanex: Error: invalid command line options\n"
 START = "Orvanex: Error: unable to initialize application\n"
 INTERACTIVE = START + ("Error: no editor window is available in this version; "
                        "run with --generate, --import or --qbs\n")
-SNAPSHOT = "SchemeSnapshotTaker: unable to render snapshots: no snapshot renderer is available in this build\n"
+# No browser can start in these runs: an import fails before storing anything.
+NO_BROWSER = "/nonexistent/chromium"
+SNAPSHOT = ("SchemeSnapshotTaker: unable to render snapshots\ncannot create browser instance\n"
+            f"cannot start \"{NO_BROWSER}\": No such file or directory\n")
 
 root = tempfile.mkdtemp(prefix="orvanex-cmdline-")
 env = dict(os.environ)
 env.update(XDG_DATA_HOME=f"{root}/data", XDG_CONFIG_HOME=f"{root}/config",
-           TMPDIR=f"{root}/tmp", LINTARO_REGISTRY=f"{root}/registry.db")
+           TMPDIR=f"{root}/tmp", LINTARO_REGISTRY=f"{root}/registry.db", LINTARO_CHROMIUM=NO_BROWSER)
 for name in ("data", "config", "tmp", "schemes", "work"):
     os.makedirs(f"{root}/{name}")
 database = f"{root}/data/Velmora/Lintaro/skins"

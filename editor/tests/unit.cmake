@@ -5,8 +5,4 @@ lintaro_add_test(editor_test SOURCES ${editor_unit_tests} LIBS editor_core docum
 # The program's file is read for the resources stamped into it.
 target_compile_definitions(editor_test PRIVATE LINTARO_EDITOR_PROGRAM="$<TARGET_FILE:Orvanex>")
 add_dependencies(editor_test Orvanex)
-set(editor_test_dir ${CMAKE_BINARY_DIR}/tests/editor-test)
-set_target_properties(editor_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${editor_test_dir})
-add_custom_command(TARGET editor_test POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/scripts ${editor_test_dir}/scripts
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/graphics ${editor_test_dir}/graphics)
+lintaro_test_program_folder(editor_test ${CMAKE_BINARY_DIR}/tests/editor-test)

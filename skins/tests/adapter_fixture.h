@@ -86,8 +86,11 @@ private:
     fs::path old_;
 };
 
-// Everything a test of the adapter, importer or applier stands on.
+// Everything a test of the adapter, importer or applier stands on. No
+// browser starts: the shipped snapshot taker fails as it does where there is
+// none.
 struct Skins {
+    testsupport::ScopedEnv noBrowser{"LINTARO_CHROMIUM", "/nonexistent/chromium"};
     testsupport::TempFolder root{"skadapt"};
     std::string schemes = (root / "schemes").string();
     std::string graphics = (root / "graphics").string();

@@ -133,7 +133,7 @@ TEST(SchemeImporterTest, ErrorOnTheWorkerEndsTheImportWithItsText) {
     const Case cases[] = {
         {true, false, 1, "SchemeSnapshotTaker: unable to apply scheme \"%1%\""},
         {true, true, 1, "unknown error while importing schemes"},
-        {false, false, 0, "SchemeSnapshotTaker: unable to render snapshots: no snapshot renderer is available"},
+        {false, false, 0, "SchemeSnapshotTaker: unable to render snapshots\ncannot create browser instance"},
     };
     for (const Case& c : cases) {
         Skins s;

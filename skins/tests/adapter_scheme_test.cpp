@@ -39,7 +39,8 @@ SkinComponent Stored(const std::string& name, const std::string& mimetype, const
 TEST(SchemeAdapterTest, WithoutARendererConversionsFailCleanly) {
     struct Case { SchemeSnapshotTaker::Factory factory; std::string error; };
     const Case cases[] = {
-        {nullptr, "SchemeSnapshotTaker: unable to render snapshots: no snapshot renderer is available in this build"},
+        {nullptr, "SchemeSnapshotTaker: unable to render snapshots\ncannot create browser instance\n"
+                  "cannot start \"/nonexistent/chromium\": No such file or directory"},
         {[](SchemeDiskMapper&) { return std::unique_ptr<SchemeSnapshotTaker>(); },
          "SchemeSnapshotTaker: unable to render snapshots: the snapshot renderer could not be created"},
     };
