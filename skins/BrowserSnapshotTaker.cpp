@@ -3,31 +3,18 @@
 #include <unistd.h>
 
 #include <stdexcept>
-#include <thread>
 
 #include "document/ElementTree.h"
-#include "foundation/WebBrowser.h"
 #include "generator/OutputCreator.h"
 #include "generator/base/Utils.h"
 #include "platform/browser/Page.h"
 #include "platform/win32/Messages.h"
+#include "platform/win32/Window.h"
 #include "skins/SchemeDiskMapper.h"
-
-using platform::browser::Page;
-using platform::browser::PageEvent;
 
 namespace {
 
-// The off-screen window the page is laid out in.
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
 const char* const kReadyUrl = "event:ready";
-
-// The operation's own words, then on the next line what went wrong.
-[[noreturn]] void Fail(const char* text, const std::exception& cause) {
-    throw std::runtime_error(std::string(text) + "\n" + cause.what());
-}
 
 // The first call text that starts with `start` and ends with the first ")"
 // after it; empty when either is missing.
@@ -51,28 +38,45 @@ public:
 
 }  // namespace
 
-const unsigned BrowserSnapshotTaker::kPageEventsMessage = WM_APP + 0x109;
+void BrowserSnapshotTaker::WebBrowser::BeforeNavigate2(const std::string& url, long, const std::string&,
+                                                       const std::string&, const std::string&,
+                                                       VARIANT_BOOL* cancel) {
+    OnBeforeNavigate(url, cancel);
+}
+
+void BrowserSnapshotTaker::WebBrowser::OnBeforeNavigate(const std::string& url, VARIANT_BOOL* cancel) {
+    if (url != kReadyUrl)
+        return;
+    ready_ = ready_ || shown_;
+    *cancel = VARIANT_TRUE;
+}
+
+void BrowserSnapshotTaker::WebBrowser::NavigateComplete2(const std::string& url) {
+    if (url == expected_)
+        shown_ = true;
+}
+
+void BrowserSnapshotTaker::WebBrowser::Expect(const std::string& url) {
+    expected_ = url;
+    shown_ = false;
+    ready_ = false;
+}
 
 BrowserSnapshotTaker::BrowserSnapshotTaker(SchemeDiskMapper&, std::chrono::milliseconds timeout)
     : timeout_(timeout) {
-    const DWORD thread = GetCurrentThreadId();
-    try {
-        page_ = std::make_unique<Page>(
-            kWidth, kHeight, [thread] { PostThreadMessage(thread, kPageEventsMessage, 0, 0); },
-            [this](const PageEvent& event) { return OnPageEvent(event); });
-    } catch (const std::exception& e) {
-        Fail("cannot create browser instance", e);
-    }
-    WebBrowser::SilenceNavigationSound();
+    // Wholly off the screen, laid out and painted at that size.
+    browser_.Create(GetDesktopWindow(), -640, -480, 640, 480, WS_POPUP, WS_EX_TOOLWINDOW, "");
+    ShowWindow(browser_.GetHostWindow(), SW_SHOWNORMAL);
+    ::WebBrowser::SilenceNavigationSound();
 }
 
-BrowserSnapshotTaker::~BrowserSnapshotTaker() { WebBrowser::RestoreNavigationSound(); }
+BrowserSnapshotTaker::~BrowserSnapshotTaker() { ::WebBrowser::RestoreNavigationSound(); }
 
 gfx::Image BrowserSnapshotTaker::TakeSnapshot(const Scheme& scheme) {
     ApplyScheme(scheme);
     RenderPage(scheme);
     WaitUntilReady(scheme);
-    return GetBitmap();
+    return browser_.GetBitmap(browser_.GetContentRect());
 }
 
 void BrowserSnapshotTaker::ApplyScheme(const Scheme& scheme) {
@@ -104,74 +108,34 @@ void BrowserSnapshotTaker::RenderPage(const Scheme& scheme) {
         if (!PreparePage(page))
             throw Exception(Utils::FormatMessage("unable to prepare the snapshot page \"%1%\"", page.GetString()));
     }
-    ready_ = false;
-    shown_ = false;
-    url_ = platform::browser::FileUrl(page.GetString());
-    try {
-        page_->Navigate(url_, false);
-    } catch (const std::exception& e) {
-        Fail("cannot navigate to location", e);
-    }
-}
-
-bool BrowserSnapshotTaker::OnPageEvent(const PageEvent& event) {
-    if (event.kind == PageEvent::NavigateComplete && event.url == url_)
-        shown_ = true;
-    if (event.kind != PageEvent::BeforeNavigate || event.url != kReadyUrl)
-        return false;
-    // A signal of the page shown before this one is late news.
-    ready_ = ready_ || shown_;
-    return true;
+    const std::string url = platform::browser::FileUrl(page.GetString());
+    browser_.Expect(url);
+    browser_.Navigate(url, 0);
 }
 
 void BrowserSnapshotTaker::WaitUntilReady(const Scheme& scheme) {
     const auto deadline = std::chrono::steady_clock::now() + timeout_;
-    for (;;) {
-        // Every turn, not only on the notification: another message loop of
-        // this thread may have taken that.
-        page_->DispatchEvents();
-        if (ready_)
-            return;
-        if (page_->Ended())
-            throw Exception(Utils::FormatMessage("unable to render the snapshot of \"%1%\"", scheme.qbs.name),
-                            std::runtime_error(page_->EndReason()));
-        if (std::chrono::steady_clock::now() > deadline)
-            throw Exception(Utils::FormatMessage("the snapshot page of \"%1%\" did not become ready within %2% seconds",
-                                                 scheme.qbs.name,
-                                                 std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()));
+    while (!browser_.IsReady()) {
         MSG msg;
         if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (msg.message == WM_QUIT)
                 return;  // left in the queue for the loop that ends the thread
             PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
-            if (msg.hwnd == nullptr && msg.message == kPageEventsMessage)
-                continue;
             TranslateMessage(&msg);
             DispatchMessage(&msg);
-        } else {
-            idle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
         }
-    }
-}
-
-gfx::Image BrowserSnapshotTaker::GetBitmap() {
-    platform::browser::Rect rect;
-    try {
-        rect = page_->ContentRect();
-    } catch (const std::exception& e) {
-        Fail("GetContentRect failed", e);
-    }
-    try {
-        gfx::Image shot(1, 1, gfx::PixelFormat32bppARGB);
-        shot.Load(page_->Screenshot());
-        gfx::Image image(page_->Width(), page_->Height(), gfx::PixelFormat32bppARGB);
-        gfx::Image::DrawAt(shot, image);
-        if (rect.width > 0 && rect.height > 0)
-            image.Crop(rect.x, rect.y, rect.width, rect.height);
-        return image;
-    } catch (const std::exception& e) {
-        Fail("GetBitmap failed", e);
+        if (browser_.HasEnded())
+            throw Exception(Utils::FormatMessage("unable to render the snapshot of \"%1%\"", scheme.qbs.name),
+                            std::runtime_error(browser_.EndReason()));
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            throw Exception(Utils::FormatMessage("the snapshot page of \"%1%\" did not become ready within %2% seconds",
+                                                 scheme.qbs.name,
+                                                 std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()));
+        idle();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
     }
 }
 

@@ -5,25 +5,39 @@
 #include <boost/signals2/signal.hpp>
 
 #include <chrono>
-#include <memory>
+#include <string>
 
 #include "document/Dispatch.h"
 #include "document/MenuProject.h"
+#include "foundation/WebBrowser.h"
 #include "skins/SchemeSnapshotTaker.h"
-
-namespace platform {
-namespace browser {
-class Page;
-struct PageEvent;
-}  // namespace browser
-}  // namespace platform
 
 class BrowserSnapshotTaker : public SchemeSnapshotTaker {
 public:
-    // Opens the page (which starts the thread's browser on first use; its
-    // failure is a std::runtime_error "cannot create browser instance" with
-    // the reason on the next line) and silences the navigation sound. A page
-    // that does not report "event:ready" within `timeout` fails the snapshot.
+    // The off-screen browser window: its page is ready when it asks for
+    // "event:ready", which is cancelled.
+    class WebBrowser : public ::WebBrowser {
+    public:
+        void BeforeNavigate2(const std::string& url, long flags, const std::string& targetFrame,
+                             const std::string& postData, const std::string& headers, VARIANT_BOOL* cancel) override;
+        void NavigateComplete2(const std::string& url) override;
+        void OnBeforeNavigate(const std::string& url, VARIANT_BOOL* cancel);
+
+        // The page being rendered; a signal from the page shown before it is late news.
+        void Expect(const std::string& url);
+        bool IsReady() const { return ready_; }
+
+    private:
+        std::string expected_;
+        bool shown_ = false;
+        bool ready_ = false;
+    };
+
+    // Creates the browser window (which starts the thread's browser on first
+    // use; its failure is a std::runtime_error "cannot create browser
+    // instance" with the reason on the next line) and silences the
+    // navigation sound. A page that does not report "event:ready" within
+    // `timeout` fails the snapshot.
     explicit BrowserSnapshotTaker(SchemeDiskMapper& mapper,
                                   std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Restores the navigation sound.
@@ -42,22 +56,13 @@ public:
     // be read or written.
     static bool PreparePage(const CString& page);
 
-    // Until the host windows exist, the page's events reach the thread as
-    // this thread message.
-    static const unsigned kPageEventsMessage;
-
 private:
     void ApplyScheme(const Scheme& scheme);
     void RenderPage(const Scheme& scheme);
     void WaitUntilReady(const Scheme& scheme);
-    bool OnPageEvent(const platform::browser::PageEvent& event);
-    gfx::Image GetBitmap();
 
     std::chrono::milliseconds timeout_;
-    std::unique_ptr<platform::browser::Page> page_;
-    std::string url_;     // the page being rendered
-    bool shown_ = false;  // the browser shows it
-    bool ready_ = false;  // and it has said so
+    WebBrowser browser_;
     CMenuProject project_;
     CCommandDispatch dispatch_{&project_};
 };

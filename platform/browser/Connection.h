@@ -25,21 +25,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/browser/Rect.h"
+
 namespace platform {
 namespace browser {
 
 class ChromiumProcess;
-
-// {x, y, width, height}, in CSS pixels of the page (one per device pixel).
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect& other) const {
-        return x == other.x && y == other.y && width == other.width && height == other.height;
-    }
-};
 
 // What went wrong in the browser, for the caller to report in its own words.
 class Error : public std::runtime_error {
