@@ -140,7 +140,12 @@ home.remove()
 
 # ---- Imports that fail store nothing and say why.
 home = Home()
+os.mkdir(f"{home.schemes}/folder.gal")
+with open(f"{home.schemes}/nothing.gal", "w") as f:
+    f.write("not_there\nnor_this\n")
 CASES = [
+    ("unreadable gallery", ["--import=folder.gal"], "folder.gal"),
+    ("gallery where no entry loads", ["--import=nothing.gal"], "not_there"),
     ("scheme file that is not there", ["--import=missing.qbs", "--guid=0123456789ABCDEF0123456789ABCDEF"],
      "missing.qbs"),
 ]
