@@ -6,6 +6,7 @@
 #include "document/ProjectSettings.h"
 #include "document/SchemeFile.h"
 #include "generator/base/Utils.h"
+#include "platform/base/CodePage.h"
 #include "platform/win32/MessageBox.h"
 
 // The 'g' record's parts of the scheme file and the stream primitives of the format.
@@ -95,7 +96,8 @@ void ReadStreamString(std::istream& in, CString& target) {
     std::vector<char> bytes(length + 1);
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
         return;
-    target = CString(bytes.data(), static_cast<int>(strnlen(bytes.data(), bytes.size())));
+    // Scheme files of the Windows program hold code page 1252 where ours hold UTF-8.
+    target = CString(platform::FromLegacyText(std::string_view(bytes.data(), strnlen(bytes.data(), bytes.size()))));
 }
 
 void CMenuSettings::WriteSchemePart(const CMenuSettings& g, const CProjectSettings&, std::ostream& out) {

@@ -2,6 +2,7 @@
 #include <set>
 #include <sstream>
 
+#include "ScopedCodePage.h"
 #include "TestSupport.h"
 #include "document/MenuProject.h"
 #include "document/SchemeFile.h"
@@ -102,6 +103,30 @@ TEST(SchemeFile, StringsAreLengthCharactersAndNul) {
     EXPECT_EQ(first, "ab");
     EXPECT_EQ(second, "");
     EXPECT_TRUE(in.good());
+}
+
+TEST(SchemeFile, StringsOfWindowsFilesReadAsUtf8UnderUtf8) {
+    // A font or picture name in code page 1252 comes back as UTF-8 under 65001;
+    // UTF-8 stays as it is, and under 1252 nothing is converted.
+    const struct {
+        unsigned codePage;
+        std::string stored;
+        std::string read;
+    } cases[] = {
+        {65001, "Caf\xE9 \x96.gif", "Caf\xC3\xA9 \xE2\x80\x93.gif"},
+        {65001, "Caf\xC3\xA9.gif", "Caf\xC3\xA9.gif"},
+        {1252, "Caf\xE9.gif", "Caf\xE9.gif"},
+    };
+    for (const auto& c : cases) {
+        testsupport::ScopedCodePage codePage(c.codePage);
+        std::istringstream in(U32(static_cast<DWORD>(c.stored.size())) + c.stored + '\0' + U32(77));
+        CString text;
+        DWORD next = 0;
+        ReadStreamString(in, text);
+        ReadStreamUInt32(in, next);
+        EXPECT_EQ(text.str(), c.read) << c.codePage;
+        EXPECT_EQ(next, 77u) << c.codePage;
+    }
 }
 
 TEST(SchemeFile, OverLongLengthEmptiesOnlyThatString) {
