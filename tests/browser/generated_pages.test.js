@@ -1,16 +1,16 @@
 'use strict';
 // The same menu generated as a static page, built at run time (mode 1), by
-// PHP (php-cli) and by JSP (Tomcat's Jasper, as a later menu, object number
-// 2, on a page of its own), on a text skin, a bitmap skin drawn by HTML and
-// both forms of image bar, horizontal and vertical, with and without track
-// path: every top-level item and every pop-up item must look the same as on
-// the static page (visible background, background image, text colour,
-// weight and style, plain and hovered, and its place on the page, so a
-// pop-up opens where the static one does), the bar must show the same images in
-// the same order, and each link must lead, when clicked, to the same page,
-// which loads. Then links and folders that hold quotes, "<" or "javascript:"
-// through every writer: the page's elements carry exactly the attributes and
-// values written, nothing more.
+// PHP (php-cli), by JSP (Tomcat's Jasper, as a later menu, object number 2,
+// on a page of its own) and as the editor's preview of a PHP menu, on a text
+// skin, a bitmap skin drawn by HTML and both forms of image bar, horizontal
+// and vertical, with and without track path: every top-level item and every
+// pop-up item must look the same as on the static page (visible background,
+// background image, text colour, weight and style, plain and hovered, and its
+// place on the page, so a pop-up opens where the static one does), the bar
+// must show the same images in the same order, and each link must lead, when
+// clicked, to the same page, which loads. Then links and folders that hold
+// quotes, "<" or "javascript:" through every writer: the page's elements
+// carry exactly the attributes and values written, nothing more.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
@@ -43,6 +43,10 @@ const MODES = [
   { name: 'dynamic', page: 'sitemap.html', lines: ['g 1848 sitemap.html', 'g 2964 1'] },
   { name: 'php', page: 'sitemap.php', lines: ['g 1848 sitemap.php', 'g 2964 2'] },
   { name: 'jsp', page: 'sitemap.jsp', lines: ['g 1848 sitemap.jsp', 'g 2964 4', 'g 2692 2', 'g 2648 2'], jsp: true },
+  // The editor's preview of a PHP menu, which is built at run time as in
+  // mode 1: one text bar is enough.
+  { name: 'preview', page: 'index.htm', lines: ['g 1848 sitemap.php', 'g 2964 2'], command: 'preview',
+    only: (g) => g.skin === 'text' && g.layout === 'horizontal' && !g.track },
 ];
 
 let env;
@@ -150,7 +154,8 @@ GROUPS.push({ skin: 'imagetable', layout: 'horizontal', track: true },
 
 for (const { skin, layout, track } of GROUPS) {
   const group = `${skin}-${layout}-${track ? 'track' : 'plain'}`;
-  test(`${group}: static, mode 1, PHP and JSP pages look alike and lead to the same pages`, async () => {
+  const modes = MODES.filter((m) => !m.only || m.only({ skin, layout, track }));
+  test(`${group}: ${modes.map((m) => m.name).join(', ')} pages look alike and lead to the same pages`, async () => {
     const lines = [...MENU, ...skinLines(skin, layout === 'vertical'),
       `g 1944 ${layout === 'vertical' ? 1 : 0}`,
       // Track path comes with the menu's files in a folder of their own,
@@ -158,11 +163,12 @@ for (const { skin, layout, track } of GROUPS) {
       ...(track ? ['g 3216 1', 'g 1768 7'] : ['g 1768 0'])];
     let reference;
     const failures = [];
-    for (const mode of MODES) {
+    for (const mode of modes) {
       const variant = `${group}-${mode.name}`;
       const dir = path.join(site.dir, variant);
       writeTargets(dir);
-      program.generate(dir, [...lines, ...mode.lines], [`graphics=${path.join(FIXTURE, 'graphics')}`]);
+      if (mode.command) program.generate(dir, [...lines, ...mode.lines], [], mode.command);
+      else program.generate(dir, [...lines, ...mode.lines], [`graphics=${path.join(FIXTURE, 'graphics')}`]);
       const { seen, problems } = await showAndFollow(variant, mode);
       failures.push(...problems);
       if (!seen) continue;

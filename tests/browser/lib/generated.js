@@ -40,11 +40,13 @@ class ProgramFolder {
     }
   }
 
-  // Runs `generate OUT` on the description lines; returns the tool's output.
-  generate(out, lines, args = []) {
-    const run = spawnSync(this.tool, ['-', 'generate', out, ...args],
+  // Runs `generate OUT` (or `preview OUT`) on the description lines;
+  // returns the tool's output.
+  generate(out, lines, args = [], command = 'generate') {
+    const run = spawnSync(this.tool, ['-', command, out, ...args],
       { input: lines.join('\n') + '\n', encoding: 'latin1' });
-    if (run.status !== 0 || !/\nresult done\n$/.test(run.stdout)) {
+    const done = command === 'preview' ? /\ndynamic mode \d+\n$/ : /\nresult done\n$/;
+    if (run.status !== 0 || !done.test(run.stdout)) {
       throw new Error(`generation into ${out} failed (${run.status}):\n${run.stdout}${run.stderr}`);
     }
     return run;
