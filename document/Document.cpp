@@ -1,5 +1,6 @@
 #include "document/Document.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "document/ElementTree.h"
@@ -8,6 +9,7 @@
 #include "generator/base/Utils.h"
 #include "generator/base/UtilsSystemPath.h"
 #include "platform/base/LastError.h"
+#include "platform/base/PlainFile.h"
 #include "platform/base/SafeWrite.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
@@ -125,6 +127,8 @@ bool Document::ExportScheme(const std::string& path) {
 }
 
 void Document::ApplyIniSettings(const std::string& path) {
+    // A missing job file is ignored; one that cannot be read as a file is not.
+    CheckPlainFile(path);
     try {
         ApplyJobFile(path, project_.projectSettings, project_.menuSettings, host_);
     } catch (const std::exception& e) {
@@ -193,6 +197,17 @@ void Document::SetQbbName(const std::string& path) {
 void Document::CheckFileExists(const std::string& path) {
     if (!FileExists(CString(path)))
         throw Exception(Utils::FormatMessage("file does not exist \"%1%\"", path));
+    CheckPlainFile(path);
+}
+
+void Document::CheckPlainFile(const std::string& path) {
+    // A device never ends and a pipe blocks: neither is a project or a job file.
+    const int error = platform::PlainFileError(SystemPath(CString(path)));
+    if (error == 0 || error == ENOENT) return;
+    if (error == EISDIR) throw Exception(Utils::FormatMessage("\"%1%\" is a folder, not a file", path));
+    if (error == EINVAL)
+        throw Exception(Utils::FormatMessage("\"%1%\" is not a plain file (a device or a pipe)", path));
+    throw Exception(Utils::FormatMessage("Cannot read \"%1%\". %2%", path, platform::ErrorText(error)));
 }
 
 }  // namespace Menu

@@ -62,6 +62,7 @@ public:
     // The skin name becomes the path's file name without its last extension.
     void SetQbbName(const std::string& path);
     static void CheckFileExists(const std::string& path);
+    static void CheckPlainFile(const std::string& path);
 
     CMenuProject& GetProject() { return project_; }
     const CMenuProject& GetProject() const { return project_; }

@@ -28,6 +28,7 @@ class TempFolder {
 public:
     explicit TempFolder(const CString& path) : path_(path) {}
     ~TempFolder() {
+        ReleaseTempFolder(path_);
         DeleteFilesInFolder(path_, "*.*", false);
         ::rmdir(platform::ToSystemPath(path_.GetString()).c_str());
     }
@@ -45,10 +46,13 @@ CString CreateLoadFolder() {
     const int attempts = 100;
     for (int i = 0;; ++i) {
         CString unique = CreateUniqueTempFolder(GetSystemTempFolder());
+        ReleaseTempFolder(unique);
         ::rmdir(platform::ToSystemPath(unique.GetString()).c_str());
         CString folder = unique + "up";
-        if (::mkdir(platform::ToSystemPath(folder.GetString()).c_str(), 0700) == 0)
+        if (::mkdir(platform::ToSystemPath(folder.GetString()).c_str(), 0700) == 0) {
+            HoldTempFolder(folder);
             return folder;
+        }
         if (errno != EEXIST || i + 1 == attempts)
             throw Utils::Filesystem::Exception("unable to create the folder \"" + folder.str() + "\"");
     }

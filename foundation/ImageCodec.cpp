@@ -26,6 +26,11 @@ using PixbufPtr = std::unique_ptr<GdkPixbuf, PixbufUnref>;
 
 // cairo's largest image side.
 const png_uint_32 kMaxSide = 32767;
+// A picture with more pixels is refused before its pixels are reserved: a few
+// bytes of header can claim gigabytes.
+const unsigned long long kMaxPixels = 1ULL << 26;
+
+bool TooLarge(unsigned long long width, unsigned long long height) { return width * height > kMaxPixels; }
 
 bool StartsWith(const unsigned char* data, std::size_t length, const char* magic,
                 std::size_t magicLength) {
@@ -76,7 +81,7 @@ Decoded DecodePng(const unsigned char* data, std::size_t length) {
     const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     result.palette = (png.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
     png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    GdkPixbuf* pixbuf = png.width <= kMaxSide && png.height <= kMaxSide
+    GdkPixbuf* pixbuf = png.width <= kMaxSide && png.height <= kMaxSide && !TooLarge(png.width, png.height)
                             ? gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, int(png.width), int(png.height))
                             : nullptr;
     if (!pixbuf) {
@@ -95,8 +100,18 @@ Decoded DecodeWithLoader(const char* loaderName, const unsigned char* data, std:
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(loaderName, nullptr);
     if (!loader)
         return result;
+    // The size is known before the decoder reserves the pixels; a zero size
+    // makes it stop there.
+    bool tooLarge = false;
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(+[](GdkPixbufLoader* self, int width, int height,
+                                                               gpointer flag) {
+                         if (width > 0 && height > 0 && !TooLarge(width, height)) return;
+                         *static_cast<bool*>(flag) = true;
+                         gdk_pixbuf_loader_set_size(self, 0, 0);
+                     }),
+                     &tooLarge);
     bool ok = gdk_pixbuf_loader_write(loader, data, length, nullptr);
-    ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
+    ok = gdk_pixbuf_loader_close(loader, nullptr) && ok && !tooLarge;
     GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
     if (pixbuf && gdk_pixbuf_get_colorspace(pixbuf) == GDK_COLORSPACE_RGB &&
         gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 &&

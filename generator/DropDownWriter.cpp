@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "document/MenuSettings.h"
+#include "foundation/ScopeExit.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/ItemArrays.h"
@@ -136,8 +137,13 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
 
     const CString scriptFileName = baseName + "_" + m + "_scr.js";
     const CString scriptFilePath = JoinPath(GetScriptUploadFolder(context, s), scriptFileName);
-    const CString tempScriptPath = scriptFilePath + ".tmp";
     const bool separate = s.Int(2796) != 0;
+    // Each run writes its own temporary script, so two generations into one
+    // folder never share one; the later one replaces the script whole.
+    const CString tempScriptPath = separate ? GetTempFilePath() : CString();
+    ScopeExit removeTemp([&tempScriptPath] {
+        if (!tempScriptPath.IsEmpty()) std::remove(SystemPath(tempScriptPath).c_str());
+    });
     std::ofstream scriptFile;
     if (separate) {
         scriptFile.open(SystemPath(tempScriptPath), std::ios::out | std::ios::trunc);
@@ -203,9 +209,16 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     }
     page << "</script>\n\n";
     scriptFile.close();
+    if (scriptFile.fail()) {
+        // A short write (a full disk, a size limit) must not become the script.
+        GenerationLog::AddText("Error: could not write " + scriptFilePath);
+        ReportScriptCopyFailure(context, scriptFileName);
+        return;
+    }
     // A failed optimiser leaves the unprocessed script in place, which works.
     if (OptimizeScript(programFolder, tempScriptPath, CString(), scriptFilePath, scriptFilePath) ==
-        ScriptCopyResult::Failed)
+        ScriptCopyResult::Failed) {
+        GenerationLog::AddText("Error: could not create " + scriptFilePath);
         ReportScriptCopyFailure(context, scriptFileName);
-    std::remove(SystemPath(tempScriptPath).c_str());
+    }
 }

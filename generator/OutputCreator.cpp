@@ -7,6 +7,7 @@
 
 #include "document/ElementTree.h"
 #include "document/MenuProject.h"
+#include "foundation/ScopeExit.h"
 #include "generator/DropDownWriter.h"
 #include "generator/GenerationContext.h"
 #include "generator/MenuTree.h"
@@ -47,19 +48,6 @@ const char kPreviewPageName[] = "index.htm";
 const char kSupportAddress[] = "support@lintaro.example";
 
 bool previewRunning = false;  // guarded by the state lock
-
-// Runs the action when the scope ends, however it ends.
-template <typename Action>
-class ScopeExit {
-public:
-    explicit ScopeExit(Action action) : action_(std::move(action)) {}
-    ~ScopeExit() { action_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    Action action_;
-};
 
 void RemoveFolderTree(const CString& folder) {
     std::error_code error;
@@ -211,7 +199,9 @@ int OutputCreator::GenerateToPath(const CString& pagePath, bool preview, bool si
     CString dryRunFolder;
     // The dry run leaves nothing behind, whichever way this call ends.
     ScopeExit removeDryRun([&dryRunFolder] {
-        if (!dryRunFolder.IsEmpty()) RemoveFolderTree(dryRunFolder);
+        if (dryRunFolder.IsEmpty()) return;
+        ReleaseTempFolder(dryRunFolder);
+        RemoveFolderTree(dryRunFolder);
     });
     CString target = pagePath;
     if (dryRun) {

@@ -14,7 +14,7 @@ packages=(
   liblitehtml-dev libgumbo-dev
   libxml2-dev libxslt1-dev libxml2-utils xsltproc
   fonts-liberation fonts-dejavu-core fonts-wine fontconfig
-  pngcheck imagemagick
+  pngcheck imagemagick strace
   chromium
   nodejs php-cli
   default-jdk-headless libtomcat10-java

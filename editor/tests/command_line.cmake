@@ -11,3 +11,8 @@ lintaro_add_script_test(editor_generate_bench_smoke
 # Two hundred batch runs at once on one new skin database.
 lintaro_add_script_test(editor_parallel_runs
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/parallel_runs_test.py $<TARGET_FILE:Orvanex> 200)
+
+# Batch runs killed at every write, out of file space, racing and fed devices.
+lintaro_add_script_test(editor_hostile_runs
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/hostile_runs_test.py $<TARGET_FILE:Orvanex>
+          $<TARGET_FILE:document_file_tool>)

@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using gfx::Image;
@@ -148,6 +152,62 @@ TEST_F(ImageTest, UndecodableBytesLeaveNoBitmapAndLaterCallsFail) {
         for (const auto& action : later)
             EXPECT_EQ(ErrorOf(action), "Image: internal error");
     }
+}
+
+// A header can claim far more pixels than its bytes hold. Such a picture is
+// refused before its pixels are reserved: each load runs in a child process
+// whose peak memory is measured.
+TEST_F(ImageTest, PicturesClaimingTooManyPixelsAreRefusedBeforeDecoding) {
+    auto le16 = [](std::string& b, std::size_t at, unsigned v) {
+        b[at] = char(v & 0xFF);
+        b[at + 1] = char(v >> 8);
+    };
+    auto le32 = [&](std::string& b, std::size_t at, unsigned v) {
+        le16(b, at, v & 0xFFFF);
+        le16(b, at + 2, v >> 16);
+    };
+    auto gif = [&](unsigned w, unsigned h) {
+        std::string b = Fixture("palette.gif");
+        le16(b, 6, w);
+        le16(b, 8, h);
+        const std::size_t descriptor = b.find(',');
+        le16(b, descriptor + 5, w);
+        le16(b, descriptor + 7, h);
+        return b;
+    };
+    auto bmp = [&](unsigned w, unsigned h) {
+        std::string b = Fixture("palette.bmp");
+        le32(b, 18, w);
+        le32(b, 22, h);
+        return b;
+    };
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"gif 62468 x 64760", gif(62468, 64760)},
+        {"gif 9000 x 9000", gif(9000, 9000)},
+        {"bmp 9000 x 9000", bmp(9000, 9000)},
+        {"bmp 30000 x 30000", bmp(30000, 30000)},
+    };
+    for (const auto& c : cases) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Image image(1, 1, gfx::PixelFormat32bppARGB);
+            image.Load(c.bytes);
+            _exit(image.GetWidth() == 0 ? 0 : 1);
+        }
+        int status = 0;
+        struct rusage usage {};
+        ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.label << " status " << status;
+        EXPECT_LT(usage.ru_maxrss, 200 * 1024) << c.label << ": peak kilobytes";
+    }
+    // A picture within the limit still loads.
+    Image image(1, 1, gfx::PixelFormat32bppARGB);
+    image.Load(gif(4, 2));
+    EXPECT_EQ(image.GetWidth(), 4);
 }
 
 // Every cut and every flipped byte of each fixture: Load never crashes, and the

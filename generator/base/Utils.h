@@ -51,14 +51,24 @@ void SetGraphicsFolderOverride(const CString& folder);
 // "/"); throws Utils::Filesystem::Exception when there is none.
 CString GetSystemTempFolder();
 // "<temp root>/Lintaro Studio/<number>", made for this run on the first call
-// (a new folder, never one that already existed) and the same text afterwards.
+// (a new folder, never one that already existed) and the same text afterwards;
+// the first call removes the session folders of runs that are gone.
 // Throws Utils::Filesystem::Exception when no folder can be made.
 CString GetSessionTempFolder();
 // The work subfolder of the session folder, created when missing.
 CString GetWorkFolder();
 // A new folder "<base>/QBTemp/~QBUP<number>" that did not exist before; throws
-// Utils::Filesystem::Exception when none can be made.
+// Utils::Filesystem::Exception when none can be made. The first call for a base
+// removes the leftovers of runs that are gone.
 CString CreateUniqueTempFolder(const CString& baseFolder);
+// A temporary folder stays locked by this process until released, so that a
+// later run can tell its own leftovers (locked by nobody) from folders in use and
+// remove them. CreateUniqueTempFolder and GetSessionTempFolder hold what they
+// make; a folder made otherwise is held here. Release before removing it.
+void HoldTempFolder(const CString& folder);
+void ReleaseTempFolder(const CString& folder);
+// Test seam: starts this thread's sequence of temporary names again.
+void SeedTempNames(unsigned seed);
 // A new, empty file "<temp root>/QBTemp/vlmXXXX.tmp" that did not exist before;
 // throws Utils::Filesystem::Exception when none can be made. Callers delete it.
 CString GetTempFilePath();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "generator/base/UtilsSystemPath.h"
+#include "platform/base/PlainFile.h"
 #include "platform/base/SafeWrite.h"
 
 namespace {
@@ -94,7 +95,7 @@ bool ClearReadOnly(const CString& path) {
 }
 
 bool ReadTextFile(const CString& path, CString& text) {
-    Descriptor file(::open(SystemPath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor file(platform::OpenPlainFile(SystemPath(path)));
     std::string bytes;
     if (file.get() < 0 || !ReadAll(file.get(), bytes))
         return false;
@@ -118,7 +119,7 @@ bool WriteStringToFile(const CString& text, const CString& path) {
 }
 
 bool CopyFileOverwrite(const CString& source, const CString& target) {
-    Descriptor in(::open(SystemPath(source).c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor in(platform::OpenPlainFile(SystemPath(source)));
     struct stat from, to;
     if (in.get() < 0 || ::fstat(in.get(), &from) != 0 || !S_ISREG(from.st_mode))
         return false;

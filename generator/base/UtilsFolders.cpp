@@ -2,11 +2,17 @@
 #include "generator/base/Utils.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
 #include <system_error>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,8 +28,58 @@ CString graphicsOverride;
 CString sessionFolder;
 CString workSubfolder = "preview";
 
+// Each process draws its own names: with one fixed sequence every process would
+// try the same names, and the leftovers of killed runs would be in every way.
+std::mt19937& NameRandom() {
+    thread_local std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()) ^
+                                     static_cast<unsigned>(std::time(nullptr)));
+    return random;
+}
+
 // Only values 0..32767 are used, so products of two draws never overflow.
-int Rand15() { return std::rand() & 0x7FFF; }
+int Rand15() { return static_cast<int>(NameRandom()() & 0x7FFF); }
+
+// A temporary folder in use is locked by its process for as long as it lives;
+// the lock goes with the process, so a folder nobody locks is a leftover.
+std::mutex heldMutex;
+std::map<std::string, int> heldFolders;  // folder -> its locked descriptor
+std::set<std::string> sweptParents;
+
+// Folders this young may still be on their way to being locked.
+const std::time_t kLeftoverAge = 60;
+
+void SweepLeftovers(const std::string& parent, bool (*isOurs)(const std::string& name)) {
+    {
+        std::lock_guard<std::mutex> lock(heldMutex);
+        if (!sweptParents.insert(parent).second) return;
+    }
+    DIR* dir = ::opendir(parent.c_str());
+    if (dir == nullptr) return;
+    const std::time_t now = std::time(nullptr);
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isOurs(name)) continue;
+        const std::string path = parent + "/" + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+            now - st.st_mtime < kLeftoverAge)
+            continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+bool IsUploadFolderName(const std::string& name) { return name.rfind("~QBUP", 0) == 0; }
+
+bool IsSessionFolderName(const std::string& name) {
+    return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+}
 
 // Draws names until one can be created as a new entry; existing entries are
 // never adopted. `create` answers 0, or the errno of its failure.
@@ -43,7 +99,11 @@ CString CreateNew(const CString& folder, MakeName makeName, Create create) {
         Utils::GetLastErrorMessage()));
 }
 
-int MakeFolder(const CString& path) { return ::mkdir(SystemPath(path).c_str(), 0777) == 0 ? 0 : errno; }
+int MakeFolder(const CString& path) {
+    if (::mkdir(SystemPath(path).c_str(), 0777) != 0) return errno;
+    HoldTempFolder(path);
+    return 0;
+}
 
 int MakeFile(const CString& path) {
     int fd = ::open(SystemPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -75,9 +135,9 @@ CString GetSystemTempFolder() { return CString(Utils::Filesystem::GetTempFolder(
 
 CString GetSessionTempFolder() {
     if (sessionFolder.IsEmpty()) {
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
         CString parent = JoinPath(GetSystemTempFolder(), GetProductCaption());
         CreateFolderPath(parent);
+        SweepLeftovers(SystemPath(parent), IsSessionFolderName);
         sessionFolder = CreateNew(
             parent, [] { return CString(std::to_string(Rand15() % 100000)); }, MakeFolder);
     }
@@ -94,6 +154,7 @@ CString GetWorkFolder() {
 CString CreateUniqueTempFolder(const CString& baseFolder) {
     CString parent = JoinPath(baseFolder, "QBTemp");
     CreateFolderPath(parent);
+    SweepLeftovers(SystemPath(parent), IsUploadFolderName);
     return CreateNew(
         parent,
         [] {
@@ -104,6 +165,32 @@ CString CreateUniqueTempFolder(const CString& baseFolder) {
         },
         MakeFolder);
 }
+
+void HoldTempFolder(const CString& folder) {
+    const std::string path = SystemPath(folder);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(heldMutex);
+    auto [place, added] = heldFolders.emplace(path, fd);
+    if (!added) {
+        ::close(place->second);
+        place->second = fd;
+    }
+}
+
+void ReleaseTempFolder(const CString& folder) {
+    std::lock_guard<std::mutex> lock(heldMutex);
+    auto place = heldFolders.find(SystemPath(folder));
+    if (place == heldFolders.end()) return;
+    ::close(place->second);
+    heldFolders.erase(place);
+}
+
+void SeedTempNames(unsigned seed) { NameRandom().seed(seed); }
 
 CString GetTempFilePath() {
     CString folder = JoinPath(GetSystemTempFolder(), "QBTemp");

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/base/LastError.h"
+#include "platform/base/PlainFile.h"
 
 CFile::CFile(const char* path, UINT openFlags) {
     if (!Open(path, openFlags))
@@ -38,9 +39,14 @@ bool CFile::Open(const char* path, UINT openFlags) {
             flags |= O_TRUNC;
     }
     int fd;
-    do
-        fd = ::open(platform::ToSystemPath(path_).c_str(), flags, 0666);  // the umask decides the mode
-    while (fd < 0 && errno == EINTR);
+    if (flags == (O_CLOEXEC | O_RDONLY)) {
+        // Reading a device or a pipe would never end or block.
+        fd = platform::OpenPlainFile(platform::ToSystemPath(path_));
+    } else {
+        do
+            fd = ::open(platform::ToSystemPath(path_).c_str(), flags, 0666);  // the umask decides the mode
+        while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) {
         platform::SetLastErrorFromErrno();
         return false;

@@ -1,6 +1,7 @@
 #include "platform/profile/ProfileFile.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/PlainFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -23,11 +24,8 @@ std::string FolderOf(const std::string& path) {
 
 bool ReadProfileFile(const std::string& path, std::string& content) {
     content.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        SetLastErrorFromErrno();
-        return false;
-    }
+    int fd = OpenPlainFile(path);
+    if (fd < 0) return false;
     char buffer[8192];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <set>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include "TestSupport.h"
 #include "foundation/Filesystem.h"
@@ -98,7 +102,7 @@ TEST(GeneratorUtilsFolders, UniqueTempFolders) {
     std::set<std::string> made;
     for (int seed : {1, 1, 2, 2}) {
         // The same draws again: the folder they name exists, so another one is made.
-        std::srand(static_cast<unsigned>(seed));
+        SeedTempNames(static_cast<unsigned>(seed));
         std::string path = CreateUniqueTempFolder(base.Path().c_str()).str();
         EXPECT_NE(Tail(path, base.Path() + "/QBTemp/~QBUP", "0123456789"), "-") << path;
         EXPECT_TRUE(fs::is_directory(path));
@@ -108,13 +112,52 @@ TEST(GeneratorUtilsFolders, UniqueTempFolders) {
     EXPECT_THROW(CreateUniqueTempFolder((base.Path() + "/blocked").c_str()), Utils::Filesystem::Exception);
 }
 
+// Leftovers of runs that are gone (folders nobody locks) are removed by the
+// first new folder; folders in use, young folders and other entries stay.
+TEST(GeneratorUtilsFolders, LeftoversOfRunsThatAreGoneAreRemoved) {
+    TempFolder base;
+    const std::string qbtemp = base.Path() + "/QBTemp";
+    auto make = [&](const std::string& name, bool aged) {
+        const std::string path = qbtemp + "/" + name;
+        fs::create_directories(path);
+        testsupport::WriteFile(path + "/settings.qb", "x");
+        if (aged) {
+            struct utimbuf old = {std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+            ::utime(path.c_str(), &old);
+        }
+        return path;
+    };
+    const std::string killed = make("~QBUP123up", true);
+    const std::string killedSave = make("~QBUP77", true);
+    const std::string young = make("~QBUP5", false);
+    const std::string other = make("keep-me", true);
+    const std::string inUse = make("~QBUP9up", true);
+    const int lock = ::open(inUse.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);  // as the run using it holds it
+
+    const std::string made = CreateUniqueTempFolder(base.Path().c_str()).str();
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_FALSE(fs::exists(killedSave));
+    EXPECT_TRUE(fs::exists(young + "/settings.qb"));
+    EXPECT_TRUE(fs::exists(other + "/settings.qb"));
+    EXPECT_TRUE(fs::exists(inUse + "/settings.qb"));
+    ::close(lock);
+
+    // The new folder is locked by this process until it is released.
+    const int probe = ::open(made.c_str(), O_RDONLY | O_DIRECTORY);
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    ReleaseTempFolder(made.c_str());
+    EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    ::close(probe);
+}
+
 TEST(GeneratorUtilsFolders, TempFiles) {
     TempFolder tmp;
     ScopedEnv env("TMPDIR", tmp.Path());
     mode_t old = ::umask(022);
     std::set<std::string> made;
     for (int seed : {7, 7, 7}) {
-        std::srand(static_cast<unsigned>(seed));
+        SeedTempNames(static_cast<unsigned>(seed));
         std::string path = GetTempFilePath().str();
         EXPECT_EQ(Tail(path, UserRoot(tmp) + "/QBTemp/vlm", "0123456789ABCDEF", ".tmp").size(), 4u) << path;
         struct stat st;
