@@ -10,6 +10,7 @@
 #include "platform/win32/Paint.h"
 #include "platform/win32/SystemMetrics.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/detail/Caret.h"
 #include "platform/win32/detail/PaintRegions.h"
 #include "platform/win32/detail/WindowTree.h"
 #include "platform/win32/gdi/DC.h"
@@ -200,6 +201,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
         }
         frame = window->ncPaint;
     }
+    CaretBeforePaint(hwnd);
     if (frame)
         SendNcPaint(hwnd);
     HDC hdc;
@@ -239,11 +241,12 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     return hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
-    if (paint == nullptr || paint->hdc == nullptr)
-        return FALSE;
-    ReleaseWindowDC(paint->hdc);
-    return TRUE;
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+    const bool painted = paint != nullptr && paint->hdc != nullptr;
+    if (painted)
+        ReleaseWindowDC(paint->hdc);
+    CaretAfterPaint(hwnd);
+    return painted ? TRUE : FALSE;
 }
 
 HDC GetDC(HWND hwnd) {

@@ -1,5 +1,7 @@
 #include "platform/win32/detail/SystemClasses.h"
 
+#include "platform/win32/controls/ControlSupport.h"
+
 namespace platform {
 namespace win32 {
 namespace detail {
@@ -13,6 +15,8 @@ std::vector<WNDCLASSEXA> SystemClasses() {
     classes.push_back(desktop);
     classes.push_back(MenuClass());
     classes.push_back(DialogClass());
+    for (const WNDCLASSEXA& control : controls::ControlClasses())
+        classes.push_back(control);
     return classes;
 }
 

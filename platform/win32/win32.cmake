@@ -10,7 +10,7 @@ add_library(platform_win32_headless STATIC ${win32_headless_sources})
 target_include_directories(platform_win32_headless PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(platform_win32_headless PUBLIC platform_base PkgConfig::WIN32_DEPS Threads::Threads)
 
-file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/controls/*.cpp)
 add_library(platform_win32 STATIC ${win32_sources})
 target_include_directories(platform_win32 PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(platform_win32 PUBLIC platform_base platform_win32_headless PkgConfig::WIN32_DEPS
@@ -33,3 +33,7 @@ lintaro_add_resources(platform_win32_test
 add_executable(win32_window_bench ${CMAKE_CURRENT_LIST_DIR}/bench/window_bench.cpp)
 target_link_libraries(win32_window_bench PRIVATE platform_win32)
 lintaro_add_script_test(win32_window_bench_smoke COMMAND $<TARGET_FILE:win32_window_bench> --smoke)
+
+# The standard controls (controls/) are system classes of this library; their
+# tests are a program of their own.
+include(${CMAKE_CURRENT_LIST_DIR}/controls/controls.cmake)

@@ -1,5 +1,6 @@
 #include "platform/win32/gdi/Text.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -268,6 +269,55 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, SIZE* size) {
     if (!dc || !size || count < 0 || (!text && count > 0)) return FALSE;
     const LOGFONTA& font = dc->state.font->logFont;
     size->cx = TextWidth(font, ToUtf8(text, count));
+    size->cy = MetricsOf(font).height;
+    return TRUE;
+}
+
+BOOL GetTextExtentExPointA(HDC hdc, LPCSTR text, int count, int maxExtent, int* fit, int* dx, SIZE* size) {
+    auto dc = FindDC(hdc);
+    if (!dc || !size || count < 0 || (!text && count > 0)) return FALSE;
+    const LOGFONTA& font = dc->state.font->logFont;
+    // Where each byte of the text starts in its UTF-8 form, and the end.
+    std::string utf8;
+    std::vector<size_t> starts;
+    const bool utf8CodePage = platform::AnsiCodePage() == 65001;
+    for (int i = 0; i < count; i++) {
+        starts.push_back(utf8.size());
+        if (utf8CodePage) utf8 += text[i];
+        else utf8 += platform::AnsiToUtf8(std::string_view(text + i, 1));
+    }
+    starts.push_back(utf8.size());
+    std::vector<int> extents(static_cast<size_t>(count), 0);
+    if (count > 0) {
+        PangoLayout* layout = NewLayout(font, utf8);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        for (int i = 0; i < count; i++) {
+            // The end of byte i's character: where the next character begins.
+            size_t next = static_cast<size_t>(i) + 1;
+            while (utf8CodePage && next < static_cast<size_t>(count) &&
+                   (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+                next++;
+            int end;
+            if (next >= static_cast<size_t>(count)) {
+                end = logical.width;
+            } else {
+                PangoRectangle pos;
+                pango_layout_index_to_pos(layout, static_cast<int>(starts[next]), &pos);
+                end = pos.x;
+            }
+            extents[static_cast<size_t>(i)] = static_cast<int>(std::ceil(end / double(PANGO_SCALE)));
+        }
+        g_object_unref(layout);
+    }
+    if (dx)
+        for (int i = 0; i < count; i++) dx[i] = extents[static_cast<size_t>(i)];
+    if (fit) {
+        int n = 0;
+        while (n < count && extents[static_cast<size_t>(n)] <= maxExtent) n++;
+        *fit = n;
+    }
+    size->cx = count > 0 ? extents.back() : 0;
     size->cy = MetricsOf(font).height;
     return TRUE;
 }

@@ -50,4 +50,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, SIZE* size);
+// Also the extent of every leading part: dx[i] is the width of the first i + 1
+// characters (each byte of a multi-byte character gets its character's), and
+// fit the number of characters within maxExtent. fit and dx may be null.
+BOOL GetTextExtentExPointA(HDC hdc, LPCSTR text, int count, int maxExtent, int* fit, int* dx, SIZE* size);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRICA* metrics);

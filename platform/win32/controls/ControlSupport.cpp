@@ -1,0 +1,31 @@
+#include "platform/win32/controls/ControlSupport.h"
+
+#include "platform/win32/Messages.h"
+
+namespace platform {
+namespace win32 {
+namespace controls {
+
+HBRUSH ControlColor(HWND hwnd, HDC dc, UINT message) {
+    HWND parent = GetParent(hwnd);
+    HBRUSH brush = nullptr;
+    if (parent != nullptr)
+        brush = reinterpret_cast<HBRUSH>(
+            SendMessage(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    if (brush == nullptr)
+        brush = reinterpret_cast<HBRUSH>(DefWindowProcA(parent != nullptr ? parent : hwnd, message,
+                                                        reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    return brush;
+}
+
+std::vector<WNDCLASSEXA> ControlClasses() { return {EditClass()}; }
+
+void NotifyCommand(HWND hwnd, WORD code) {
+    if (HWND parent = GetParent(hwnd))
+        SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
+                    reinterpret_cast<LPARAM>(hwnd));
+}
+
+}  // namespace controls
+}  // namespace win32
+}  // namespace platform
