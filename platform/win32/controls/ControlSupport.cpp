@@ -6,8 +6,10 @@ namespace platform {
 namespace win32 {
 namespace controls {
 
-HBRUSH ControlColor(HWND hwnd, HDC dc, UINT message) {
-    HWND parent = GetParent(hwnd);
+HWND NotifyTarget(const CREATESTRUCTA& cs) { return cs.hwndParent != GetDesktopWindow() ? cs.hwndParent : nullptr; }
+
+HBRUSH ControlColor(HWND hwnd, HWND target, HDC dc, UINT message) {
+    HWND parent = IsWindow(target) ? target : nullptr;
     HBRUSH brush = nullptr;
     if (parent != nullptr)
         brush = reinterpret_cast<HBRUSH>(
@@ -20,9 +22,9 @@ HBRUSH ControlColor(HWND hwnd, HDC dc, UINT message) {
 
 std::vector<WNDCLASSEXA> ControlClasses() { return {EditClass()}; }
 
-void NotifyCommand(HWND hwnd, WORD code) {
-    if (HWND parent = GetParent(hwnd))
-        SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
+void NotifyCommand(HWND hwnd, HWND target, WORD code) {
+    if (IsWindow(target))
+        SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
                     reinterpret_cast<LPARAM>(hwnd));
 }
 

@@ -22,14 +22,17 @@ void SetControl(HWND hwnd, T* control) {
     SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(control));
 }
 
-// Asks the parent for the control's colours (WM_CTLCOLOR... with the context
-// and the control); a parent that answers no brush gets the default
-// procedure's colours. The context holds the text and background colours
-// afterwards.
-HBRUSH ControlColor(HWND hwnd, HDC dc, UINT message);
+// The window a control reports to: its parent when it was made, which it keeps
+// when it is later moved to the desktop (as a drop-down list is).
+HWND NotifyTarget(const CREATESTRUCTA& cs);
 
-// WM_COMMAND with the control's id and the code, to the parent.
-void NotifyCommand(HWND hwnd, WORD code);
+// Asks that window for the control's colours (WM_CTLCOLOR... with the context
+// and the control); no answer gives the default procedure's colours. The
+// context holds the text and background colours afterwards.
+HBRUSH ControlColor(HWND hwnd, HWND target, HDC dc, UINT message);
+
+// WM_COMMAND with the control's id and the code.
+void NotifyCommand(HWND hwnd, HWND target, WORD code);
 
 // CF_TEXT on the clipboard; false when it cannot be opened or holds none.
 bool WriteClipboardText(HWND owner, const std::string& text);

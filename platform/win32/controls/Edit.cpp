@@ -43,7 +43,7 @@ struct Line {
 
 class Edit {
 public:
-    Edit(HWND hwnd, const CREATESTRUCTA& cs) : hwnd_(hwnd), style_(static_cast<DWORD>(cs.style)) {
+    Edit(HWND hwnd, const CREATESTRUCTA& cs) : hwnd_(hwnd), target_(NotifyTarget(cs)), style_(static_cast<DWORD>(cs.style)) {
         if (style_ & ES_PASSWORD)
             password_ = '*';
         if (cs.lpszName != nullptr && !IS_INTRESOURCE(cs.lpszName))
@@ -115,6 +115,7 @@ private:
     void PlaceCaret();
 
     HWND hwnd_;
+    HWND target_;  // where notifications go
     DWORD style_;
     std::string text_;
     size_t anchor_ = 0, caret_ = 0;
@@ -360,7 +361,7 @@ size_t Edit::WordRight(size_t pos) const {
 
 // ---------------------------------------------------------------- changes
 
-void Edit::Notify(WORD code) { NotifyCommand(hwnd_, code); }
+void Edit::Notify(WORD code) { NotifyCommand(hwnd_, target_, code); }
 
 void Edit::Changed() {
     ScrollCaret();
@@ -662,7 +663,7 @@ void Edit::PaintLine(HDC dc, size_t index, int y, COLORREF text, COLORREF back) 
 void Edit::Paint(HDC dc) {
     RECT client;
     GetClientRect(hwnd_, &client);
-    HBRUSH brush = ControlColor(hwnd_, dc, (style_ & ES_READONLY) || !IsWindowEnabled(hwnd_) ? WM_CTLCOLORSTATIC
+    HBRUSH brush = ControlColor(hwnd_, target_, dc, (style_ & ES_READONLY) || !IsWindowEnabled(hwnd_) ? WM_CTLCOLORSTATIC
                                                                                             : WM_CTLCOLOREDIT);
     FillRect(dc, &client, brush);
     if (border_)
