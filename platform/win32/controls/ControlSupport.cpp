@@ -1,5 +1,8 @@
 #include "platform/win32/controls/ControlSupport.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/win32/Messages.h"
 
 namespace platform {
@@ -20,7 +23,16 @@ HBRUSH ControlColor(HWND hwnd, HWND target, HDC dc, UINT message) {
     return brush;
 }
 
-std::vector<WNDCLASSEXA> ControlClasses() { return {EditClass()}; }
+std::vector<WNDCLASSEXA> ControlClasses() { return {EditClass(), ListBoxClass(), UpDownClass(), TrackBarClass(), HotKeyClass()}; }
+
+LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer) {
+    if (size == 0 || buffer == 0)
+        return 0;
+    const size_t copied = std::min(text.size(), static_cast<size_t>(size) - 1);
+    std::memcpy(reinterpret_cast<char*>(buffer), text.data(), copied);
+    reinterpret_cast<char*>(buffer)[copied] = '\0';
+    return static_cast<LRESULT>(copied);
+}
 
 void NotifyCommand(HWND hwnd, HWND target, WORD code) {
     if (IsWindow(target))

@@ -691,14 +691,8 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         SetText(reinterpret_cast<LPCSTR>(lParam));
         return TRUE;
-    case WM_GETTEXT: {
-        if (wParam == 0 || lParam == 0)
-            return 0;
-        const size_t copied = std::min(text_.size(), static_cast<size_t>(wParam) - 1);
-        std::memcpy(reinterpret_cast<char*>(lParam), text_.data(), copied);
-        reinterpret_cast<char*>(lParam)[copied] = '\0';
-        return static_cast<LRESULT>(copied);
-    }
+    case WM_GETTEXT:
+        return CopyText(text_, wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(text_.size());
     case WM_SETFONT: {
@@ -726,18 +720,9 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;  // painted whole in WM_PAINT
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = wParam != 0 ? reinterpret_cast<HDC>(wParam) : BeginPaint(hwnd_, &ps);
-        if (dc != nullptr)
-            Paint(dc);
-        if (wParam == 0)
-            EndPaint(hwnd_, &ps);
-        return 0;
-    }
+    case WM_PAINT:
     case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
+        return PaintMessage(hwnd_, message, wParam, [this](HDC dc) { Paint(dc); });
     case WM_ENABLE:
         InvalidateRect(hwnd_, nullptr, TRUE);
         return 0;
@@ -945,32 +930,7 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        SetControl(hwnd, new Edit(hwnd, *reinterpret_cast<CREATESTRUCTA*>(lParam)));
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    auto* edit = GetControl<Edit>(hwnd);
-    if (edit == nullptr)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetControl(hwnd, static_cast<Edit*>(nullptr));
-        delete edit;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    return edit->Handle(message, wParam, lParam);
-}
-
-WNDCLASSEXA EditClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = EditProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-    wc.lpszClassName = WC_EDITA;
-    return wc;
-}
+WNDCLASSEXA EditClass() { return ControlClass<Edit>(WC_EDITA, CS_DBLCLKS, LoadCursorA(nullptr, IDC_IBEAM)); }
 
 }  // namespace controls
 }  // namespace win32

@@ -16,16 +16,16 @@ namespace ctltest {
 
 // Keys pressed (and released) at the focus window, then the queue emptied.
 inline void Key(BYTE vk, bool extended = false) {
-    keybd_event(vk, 0, extended ? KEYEVENTF_EXTENDEDKEY : 0, 0);
-    keybd_event(vk, 0, (extended ? KEYEVENTF_EXTENDEDKEY : 0) | KEYEVENTF_KEYUP, 0);
+    keybd_event(vk, 0, extended ? static_cast<DWORD>(KEYEVENTF_EXTENDEDKEY) : 0u, 0);
+    keybd_event(vk, 0, (extended ? static_cast<DWORD>(KEYEVENTF_EXTENDEDKEY) : 0u) | KEYEVENTF_KEYUP, 0);
     wintest::Pump();
 }
 
 // A key with modifiers held (VK_SHIFT, VK_CONTROL, VK_MENU).
 inline void Chord(std::vector<BYTE> modifiers, BYTE vk, bool extended = false) {
     for (BYTE m : modifiers) keybd_event(m, 0, 0, 0);
-    keybd_event(vk, 0, extended ? KEYEVENTF_EXTENDEDKEY : 0, 0);
-    keybd_event(vk, 0, (extended ? KEYEVENTF_EXTENDEDKEY : 0) | KEYEVENTF_KEYUP, 0);
+    keybd_event(vk, 0, extended ? static_cast<DWORD>(KEYEVENTF_EXTENDEDKEY) : 0u, 0);
+    keybd_event(vk, 0, (extended ? static_cast<DWORD>(KEYEVENTF_EXTENDEDKEY) : 0u) | KEYEVENTF_KEYUP, 0);
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) keybd_event(*it, 0, KEYEVENTF_KEYUP, 0);
     wintest::Pump();
 }
@@ -101,6 +101,13 @@ inline std::vector<WORD> CommandCodes(HWND parent, HWND from) {
         if (entry.hwnd == parent && entry.message == WM_COMMAND && reinterpret_cast<HWND>(entry.lParam) == from)
             codes.push_back(HIWORD(entry.wParam));
     return codes;
+}
+
+// The name of a WM_HSCROLL or WM_VSCROLL code, as the recordings write it.
+inline const char* ScrollCode(WORD code) {
+    static const char* names[] = {"SB_LINEUP",     "SB_LINEDOWN", "SB_PAGEUP", "SB_PAGEDOWN", "SB_THUMBPOSITION",
+                                  "SB_THUMBTRACK", "SB_TOP",      "SB_BOTTOM", "SB_ENDSCROLL"};
+    return code < 9 ? names[code] : "?";
 }
 
 // The colour of one pixel of a window's client area as it shows.
