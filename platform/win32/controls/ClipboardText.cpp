@@ -1,7 +1,6 @@
 // The controls' text on the clipboard (CF_TEXT).
 #include "platform/win32/controls/ControlSupport.h"
 
-#if __has_include("platform/win32/Clipboard.h")
 #include <cstring>
 
 #include "platform/win32/Clipboard.h"
@@ -49,16 +48,3 @@ bool ReadClipboardText(HWND owner, std::string& text) {
 }  // namespace win32
 }  // namespace platform
 
-#else
-// The window layer has no clipboard yet: nothing is copied or pasted.
-namespace platform {
-namespace win32 {
-namespace controls {
-
-bool WriteClipboardText(HWND, const std::string&) { return false; }
-bool ReadClipboardText(HWND, std::string&) { return false; }
-
-}  // namespace controls
-}  // namespace win32
-}  // namespace platform
-#endif

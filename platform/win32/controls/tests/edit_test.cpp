@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -11,6 +12,8 @@
 #include "ControlTestSupport.h"
 #include "RecordedTable.h"
 #include "platform/win32/Caret.h"
+#include "platform/win32/Clipboard.h"
+#include "platform/win32/GlobalMemory.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/controls/Edit.h"
 
@@ -124,6 +127,80 @@ TEST_F(EditTest, UndoTakesBackTheLastChangeAndAgainRedoesIt) {
     Key(VK_BACK);
     SendMessage(edit, WM_UNDO, 0, 0);
     EXPECT_EQ(WindowText(edit), "starting") << "the last backspace came back, the run before it stays";
+}
+
+// The clipboard's text, as another program would read or leave it.
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return "(not open)";
+    if (HANDLE block = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(block));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(const std::string& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+TEST_F(EditTest, CutCopyAndPasteGoThroughTheClipboard) {
+    HWND edit = MakeEdit(ES_AUTOHSCROLL, 180, 24, "copy this word");
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 5, 9);
+    Chord({VK_CONTROL}, 'C');
+    EXPECT_EQ(ClipboardText(), "this");
+    EXPECT_EQ(Changes(edit), 0);
+    // Cut by message, pasted back by keys elsewhere; each change reported.
+    SendMessage(edit, EM_SETSEL, 0, 5);
+    SendMessage(edit, WM_CUT, 0, 0);
+    EXPECT_EQ(WindowText(edit), "this word");
+    EXPECT_EQ(ClipboardText(), "copy ");
+    Key(VK_END, true);
+    Chord({VK_CONTROL}, 'V');
+    EXPECT_EQ(WindowText(edit), "this wordcopy ");
+    EXPECT_EQ(Changes(edit), 2);
+    // Paste undoes as one change.
+    SendMessage(edit, EM_UNDO, 0, 0);
+    EXPECT_EQ(WindowText(edit), "this word");
+
+    // A single line takes what comes before a line break; a multi-line edit
+    // takes it all; the limit cuts a paste.
+    SetClipboardText("first\r\nsecond");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    SendMessage(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowText(edit), "first");
+    HWND multi = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL, 180, 60);
+    SendMessage(multi, WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowText(multi), "first\r\nsecond");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    SendMessage(edit, EM_LIMITTEXT, 3, 0);
+    SendMessage(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowText(edit), "fir");
+
+    // A password is never copied out; read-only text is copied, not cut.
+    HWND secret = MakeEdit(ES_AUTOHSCROLL | ES_PASSWORD, 180, 24, "hidden");
+    SetClipboardText("kept");
+    SendMessage(secret, EM_SETSEL, 0, -1);
+    SendMessage(secret, WM_COPY, 0, 0);
+    SendMessage(secret, WM_CUT, 0, 0);
+    EXPECT_EQ(ClipboardText(), "kept");
+    EXPECT_EQ(WindowText(secret), "hidden");
+    HWND fixed = MakeEdit(ES_AUTOHSCROLL | ES_READONLY, 180, 24, "fixed");
+    SendMessage(fixed, EM_SETSEL, 0, -1);
+    SendMessage(fixed, WM_CUT, 0, 0);
+    SendMessage(fixed, WM_COPY, 0, 0);
+    EXPECT_EQ(ClipboardText(), "fixed");
+    EXPECT_EQ(WindowText(fixed), "fixed");
+    SendMessage(fixed, WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowText(fixed), "fixed");
 }
 
 TEST_F(EditTest, MousePlacesTheCaretAndSelects) {
