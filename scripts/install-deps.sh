@@ -15,6 +15,7 @@ packages=(
   libxml2-dev libxslt1-dev libxml2-utils xsltproc
   fonts-liberation fonts-dejavu-core fonts-wine fontconfig
   pngcheck imagemagick strace
+  libicu-dev python3-icu
   chromium
   nodejs php-cli
   default-jdk-headless libtomcat10-java

@@ -5,3 +5,7 @@ lintaro_add_test(platform_win32_controls_test
                  LIBS platform_win32)
 target_include_directories(platform_win32_controls_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../tests)
 target_compile_definitions(platform_win32_controls_test PRIVATE LINTARO_CONTROLS_PNG_DIR="${CMAKE_BINARY_DIR}/controls-png")
+
+# Dates in the user's locale come from ICU's CLDR data.
+pkg_check_modules(CONTROLS_DEPS REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
+target_link_libraries(platform_win32 PRIVATE PkgConfig::CONTROLS_DEPS)
