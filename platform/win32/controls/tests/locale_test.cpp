@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/base/CodePage.h"
 #include "platform/win32/controls/Locale.h"
 
@@ -25,7 +27,8 @@ namespace {
 std::vector<std::string> Ask(const std::vector<std::string>& questions) {
     const char* source = std::getenv("LINTARO_SOURCE_DIR");
     EXPECT_NE(source, nullptr);
-    const std::string input = ::testing::TempDir() + "locale_questions.txt";
+    // One file per process: ctest runs the cases of this program side by side.
+    const std::string input = ::testing::TempDir() + "locale_questions_" + std::to_string(getpid()) + ".txt";
     {
         std::ofstream out(input);
         for (const std::string& q : questions) out << q << "\n";
