@@ -3,11 +3,18 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
+#include "platform/base/Folders.h"
 #include "platform/base/LastError.h"
+#include "platform/resources/ResourceModule.h"
 
 namespace {
 
@@ -30,6 +37,35 @@ bool IsSystemLibraryName(const std::string& name) {
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return suffix == ".dll";
 }
+
+// The file of a module, the program's for null.
+std::string FileOf(HMODULE module) {
+    return platform::ModulePath(module != nullptr ? reinterpret_cast<const void*>(module)
+                                                  : reinterpret_cast<const void*>(&FileOf));
+}
+
+// A resource name or type: a number, "#digits" as a number, else a name.
+platform::ResourceId IdOf(LPCSTR id) {
+    const auto value = reinterpret_cast<std::uintptr_t>(id);
+    if (IS_INTRESOURCE(id))
+        return platform::ResourceId(static_cast<uint16_t>(value));
+    if (id[0] == '#' && id[1] != '\0') {
+        char* end = nullptr;
+        const unsigned long number = std::strtoul(id + 1, &end, 10);
+        if (*end == '\0' && number <= 0xFFFF)
+            return platform::ResourceId(static_cast<uint16_t>(number));
+    }
+    return platform::ResourceId(std::string(id));
+}
+
+// Each file's resources, read once and kept: handles point into them.
+std::mutex resourcesMutex;
+std::map<std::string, std::unique_ptr<platform::ResourceModule>>& ResourceFiles() {
+    static auto* files = new std::map<std::string, std::unique_ptr<platform::ResourceModule>>;
+    return *files;
+}
+
+const platform::Resource* AsResource(HRSRC resource) { return reinterpret_cast<const platform::Resource*>(resource); }
 
 }  // namespace
 
@@ -82,4 +118,62 @@ BOOL FreeLibrary(HMODULE module) {
         Modules().erase(it);
     }
     return TRUE;
+}
+
+HMODULE GetModuleHandleA(LPCSTR name) {
+    if (name != nullptr) {
+        platform::SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    return reinterpret_cast<HMODULE>(&FileOf);
+}
+
+DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
+    const std::string path = FileOf(module);
+    if (path.empty())
+        return 0;
+    if (buffer == nullptr || size == 0) {
+        platform::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    const std::size_t copied = std::min<std::size_t>(path.size(), size - 1);
+    std::memcpy(buffer, path.data(), copied);
+    buffer[copied] = '\0';
+    if (copied < path.size()) {
+        platform::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    return static_cast<DWORD>(copied);
+}
+
+HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+    if (name == nullptr || type == nullptr) {
+        platform::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    const std::string path = FileOf(module);
+    const platform::Resource* found = nullptr;
+    if (!path.empty()) {
+        std::lock_guard<std::mutex> lock(resourcesMutex);
+        auto& file = ResourceFiles()[path];
+        if (!file)
+            file = platform::ResourceModule::Open(path);
+        if (file)
+            found = file->Find(IdOf(type), IdOf(name), 0);
+    }
+    if (found == nullptr)
+        platform::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return reinterpret_cast<HRSRC>(const_cast<platform::Resource*>(found));
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource) {
+    if (resource == nullptr)
+        return nullptr;
+    return reinterpret_cast<HGLOBAL>(const_cast<char*>(AsResource(resource)->data.data()));
+}
+
+LPVOID LockResource(HGLOBAL loaded) { return loaded; }
+
+DWORD SizeofResource(HMODULE, HRSRC resource) {
+    return resource == nullptr ? 0 : static_cast<DWORD>(AsResource(resource)->data.size());
 }
