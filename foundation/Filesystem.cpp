@@ -3,6 +3,8 @@
 #include "platform/base/Folders.h"
 #include "platform/base/SystemPath.h"
 
+#include <algorithm>
+
 namespace Utils {
 namespace Filesystem {
 
@@ -10,6 +12,11 @@ std::string GetTempFolder() {
     std::string folder = platform::UserTempFolder();
     if (folder.empty()) throw Exception("unable to get temporary folder location");
     return platform::FromSystemPath(folder) + "/";
+}
+
+std::string ToGenericPath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 std::string GetSpecialFolder(int folderId) { return platform::FromSystemPath(platform::SpecialFolder(folderId)); }

@@ -12,10 +12,9 @@
 #include "generator/base/UtilsSystemPath.h"
 #include "platform/base/PlainFile.h"
 #include "platform/base/SafeWrite.h"
+#include "platform/base/TextMode.h"
 
 namespace {
-
-const char kCtrlZ = '\x1A';
 
 class Descriptor {
 public:
@@ -43,35 +42,8 @@ bool ReadAll(int fd, std::string& bytes) {
     }
 }
 
-// Text-mode reading: CR LF becomes LF, a lone CR stays, Ctrl-Z ends the text.
-std::string FromTextMode(const std::string& bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char ch = bytes[i];
-        if (ch == kCtrlZ)
-            break;
-        if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        text += ch;
-    }
-    return text;
-}
-
-// Text-mode writing: every LF goes out as CR LF, whatever stands before it.
-std::string ToTextMode(const char* data, size_t size) {
-    std::string bytes;
-    bytes.reserve(size + size / 16);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\n')
-            bytes += '\r';
-        bytes += data[i];
-    }
-    return bytes;
-}
-
 bool WriteText(const char* data, size_t size, const char* path) {
-    return platform::SafeWriteFile(SystemPath(path), ToTextMode(data, size));
+    return platform::SafeWriteFile(SystemPath(path), platform::ToTextMode(std::string_view(data, size)));
 }
 
 }  // namespace
@@ -99,7 +71,7 @@ bool ReadTextFile(const CString& path, CString& text) {
     std::string bytes;
     if (file.get() < 0 || !ReadAll(file.get(), bytes))
         return false;
-    text += CString(FromTextMode(bytes));
+    text += CString(platform::FromTextMode(bytes));
     return true;
 }
 
