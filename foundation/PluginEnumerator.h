@@ -20,6 +20,11 @@ public:
     // host table fails with PluginHost's error, an unreadable value with the registry's.
     PluginEnumerator();
 
+    // The entry of that kind with the highest program version, the first in list
+    // order on a tie (so the current user's); "unable to find plugin for <host>"
+    // when none. Only the GoLive extension carries it.
+    Plugin Find(int kind) const;
+
     const_iterator begin() const { return plugins_.begin(); }
     const_iterator end() const { return plugins_.end(); }
 
