@@ -28,11 +28,13 @@ target_link_libraries(lintaro_test_main PUBLIC GTest::gtest)
 # testsupport/TestSupport.h, for every test program.
 target_include_directories(lintaro_test_main PUBLIC ${CMAKE_SOURCE_DIR}/testsupport)
 
-# lintaro_add_test(name SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...])
+# lintaro_add_test(name SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...] [RESOURCE_LOCK r])
 # A GoogleTest program whose cases are registered with CTest one by one, with
-# one label: "unit" unless another ("browser", "slow") is given.
+# one label: "unit" unless another ("browser", "slow") is given. Cases that
+# share something machine-wide (such as the running programs) name it as a
+# resource lock, so that CTest runs them one after the other.
 function(lintaro_add_test name)
-  cmake_parse_arguments(T "" "LABELS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABELS;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
     # A glob that finds no test files yet; skipping keeps the rest of the tree configurable.
     message(WARNING "test program ${name} has no sources")
@@ -44,10 +46,14 @@ function(lintaro_add_test name)
   if(T_LABELS)
     set(labels ${T_LABELS})
   endif()
+  set(lock)
+  if(T_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}")
+    PROPERTIES LABELS "${labels}" ${lock})
 endfunction()
 
 # lintaro_add_script_test(name COMMAND cmd ... [LABELS l ...])
