@@ -32,10 +32,11 @@ void SetString(HKEY root, const std::string& path, const char* name, const std::
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    if (name)
+    if (name) {
         EXPECT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const unsigned char*>(text.c_str()),
                                  static_cast<std::uint32_t>(text.size() + 1)),
                   ERROR_SUCCESS);
+    }
     RegCloseKey(key);
 }
 
