@@ -56,8 +56,9 @@ void Put(const fs::path& file, const std::string& text) {
     WriteFile(file, text);
 }
 
-// Answers each box through a function, recording every box.
-class Answerer : public win32::Answerer {
+// Answers each box through a function, recording every box. The installer asks
+// nothing else.
+class Answerer : public win32::BatchAnswerer {
 public:
     explicit Answerer(std::function<int(const MessageBoxRequest&)> answer) : answer_(std::move(answer)) {}
     int AnswerMessageBox(const MessageBoxRequest& request) override {
