@@ -168,6 +168,41 @@ for limit in range(project_size + 1, largest, 1500):
     bad = torn(now, old, new)
     check(f"file size limit {limit}: whole files", not bad, bad)
 
+# The same on a real full disk: a small tmpfs, where mounting is allowed.
+disk = f"{root}/disk"
+os.makedirs(disk)
+if os.geteuid() == 0 and subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", disk],
+                                        capture_output=True).returncode == 0:
+    try:
+        job = f"{root}/disk.ini"
+        write_job(job, f"{disk}/site", 3)
+        for free_kb in (0, 8, 24):
+            shutil.rmtree(f"{disk}/site", ignore_errors=True)
+            for name in os.listdir(disk):
+                os.remove(os.path.join(disk, name))
+            for name, data in old.items():
+                os.makedirs(os.path.dirname(os.path.join(disk, "site", name)), exist_ok=True)
+                with open(os.path.join(disk, "site", name), "wb") as f:
+                    f.write(data)
+            # Fill the disk up to the space left free.
+            with open(f"{disk}/filler", "wb") as f:
+                try:
+                    while os.statvfs(disk).f_bavail * os.statvfs(disk).f_frsize > free_kb * 1024:
+                        f.write(b"x" * 4096)
+                        f.flush()
+                except OSError:
+                    pass
+            code, err = run(["--generate", f"--ini={job}", f"--xml={structure}", project])
+            now = snapshot(f"{disk}/site")
+            check(f"full disk, {free_kb} KB free: exit code", code == 1, (code, err))
+            check(f"full disk, {free_kb} KB free: old page", now.get("lintaro") == old["lintaro"])
+            bad = torn(now, old, new)
+            check(f"full disk, {free_kb} KB free: whole files", not bad, bad)
+    finally:
+        subprocess.run(["umount", disk])
+else:
+    print("no tmpfs can be mounted here: the full-disk runs are left to the file size limit")
+
 # 3. Two generations into one folder at once: each ends with 0, the script is whole.
 out = f"{root}/race"
 jobs = [f"{root}/race{i}.ini" for i in (0, 1)]
