@@ -137,6 +137,9 @@ TEST_F(XmlParseTest, LongTextsAreCutAtACharacterBoundary) {
 }
 
 TEST_F(XmlParseTest, EntitiesExpandOnlyAsFarAsTextsAreKept) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit the child's address-space limit";
+#endif
     // 150 KB that expand to 3 GB: a 50,000-letter entity and a 50,000-space one.
     std::string refs, spaces;
     for (int i = 0; i < 20000; ++i) refs += "&e;";

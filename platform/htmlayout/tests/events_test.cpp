@@ -39,10 +39,11 @@ const char* const kNested =
     "<div id='inner' style='height:20px;background:blue'></div></div></body>";
 
 TEST(HtmlEvents, SinkFromTheRootThenBubbleBack) {
-    Page page(100, 100);
-    ASSERT_TRUE(page.Load(kNested));
+    // The handlers outlive the page, which tells them of their detaching.
     std::vector<std::string> log;
     Recorder root("root", &log), outer("outer", &log), inner("inner", &log);
+    Page page(100, 100);
+    ASSERT_TRUE(page.Load(kNested));
     for (auto [he, r] : {std::pair{page.Root(), &root}, {page.Find("#outer"), &outer}, {page.Find("#inner"), &inner}})
         HTMLayoutAttachEventHandlerEx(he, htmlayout::event_handler::element_proc, r, HANDLE_MOUSE);
     page.Click(page.Find("#inner"));
@@ -61,9 +62,7 @@ TEST(HtmlEvents, SinkFromTheRootThenBubbleBack) {
 }
 
 TEST(HtmlEvents, KeysGoToTheFocusAndTheInputEditsAfterTheSinkingPhase) {
-    Page page(300, 100);
-    ASSERT_TRUE(page.Load("<body><input id='search_query' type='text' value=''></body>"));
-    HELEMENT box = page.Find("#search_query");
+    // The handler outlives the page, which tells it of its detaching.
     std::vector<std::string> log;
     // As the search box's handler: Enter is taken in the sinking phase, nothing else.
     struct EnterOnly : Recorder {
@@ -74,6 +73,9 @@ TEST(HtmlEvents, KeysGoToTheFocusAndTheInputEditsAfterTheSinkingPhase) {
             return TRUE;  // the bubbling phase is answered as handled
         }
     } enter("box", &log, HANDLE_KEY | HANDLE_FOCUS);
+    Page page(300, 100);
+    ASSERT_TRUE(page.Load("<body><input id='search_query' type='text' value=''></body>"));
+    HELEMENT box = page.Find("#search_query");
     HTMLayoutAttachEventHandlerEx(box, htmlayout::event_handler::element_proc, &enter, HANDLE_KEY | HANDLE_FOCUS);
 
     HTMLayoutSetElementState(box, STATE_FOCUS, 0, TRUE);
