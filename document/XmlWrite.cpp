@@ -9,7 +9,7 @@ const char kLineEnd[] = "\r\n";
 
 XmlWrite::XmlWrite(const CString& path, bool nodeIdsWanted)
     : nodeIdsWanted(nodeIdsWanted),
-      stream_(SystemPath(path), std::ios::out | std::ios::trunc | std::ios::binary) {}
+      file_(SystemPath(path)) {}
 
 void XmlWrite::WriteIndent() {
     for (int i = 0; i < indent; ++i) stream_.put('\t');
@@ -61,10 +61,14 @@ bool XmlWrite::WriteText(const CString& text, bool escape) {
 }
 
 bool XmlWrite::Close() {
-    if (!stream_.is_open()) return false;
-    bool good = !stream_.fail();
-    stream_.close();
-    return good && !stream_.fail();
+    if (closed_) return false;
+    const bool good = Good();
+    closed_ = true;
+    if (!good) {
+        file_.Discard();
+        return false;
+    }
+    return file_.Append(stream_.str()) && file_.Commit();
 }
 
 CString XmlWrite::Escape(const CString& text) {

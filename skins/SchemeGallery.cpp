@@ -1,6 +1,7 @@
 #include "skins/SchemeGallery.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/SafeWrite.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -79,10 +80,10 @@ std::vector<std::string> SchemeGallery::ReadIndex() const {
 }
 
 void SchemeGallery::WriteIndex(const std::vector<std::string>& entries) const {
-    std::ofstream out(indexPath_, std::ios::trunc);
+    std::string text;
     for (const std::string& entry : entries)
-        out << entry << '\n';
-    out.close();
-    if (!out)
+        text += entry + '\n';
+    // A failed write keeps the old index whole.
+    if (!platform::SafeWriteFile(indexPath_, text))
         throw Exception(Utils::FormatMessage("unable to write \"%1%\"", indexPath_));
 }

@@ -258,6 +258,22 @@ TEST_F(DocumentTest, SchemeExportThatFailsAtAnyStepKeepsTheOldSchemeAndItsMode) 
     EXPECT_EQ(g.Int(1944), 1);
 }
 
+TEST_F(DocumentTest, XmlExportThatFailsAtAnyStepKeepsTheOldFile) {
+    Edit();
+    const std::string path = Path("e.xml");
+    testsupport::WriteFile(path, "old");
+    auto sweep = testsupport::SweepSafeWriteFaults([&] { return document.ExportXml(path); },
+                                                   [&](int n) {
+                                                       EXPECT_EQ(testsupport::ReadFile(path), "old") << "step " << n;
+                                                       EXPECT_EQ(testsupport::FolderNames(folder.Path()),
+                                                                 std::vector<std::string>{"e.xml"})
+                                                           << "step " << n;
+                                                   });
+    testsupport::ExpectEveryStepFailed(sweep);
+    EXPECT_EQ(testsupport::ReadFile(path).rfind("<?xml", 0), 0u);
+    EXPECT_NE(testsupport::ReadFile(path).find("</sitemap>"), std::string::npos);
+}
+
 TEST_F(DocumentTest, SaveIntoAMissingFolderThrowsTheDocumentException) {
     document.modified = true;
     try {

@@ -93,22 +93,25 @@ TEST_F(XmlWriteTest, NamesAndUnescapedTextAreWrittenAsGiven) {
     EXPECT_EQ(testsupport::ReadFile(Path()), "<?xml version=\"1.0\"?>\r\n<n\xe9/>\r\n");
 }
 
-TEST_F(XmlWriteTest, WriteErrorsAreReported) {
+TEST_F(XmlWriteTest, ATargetThatIsNoPlainFileFailsEveryCall) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     XmlWrite writer("/dev/full", false);
-    // Enough to overflow the stream's buffer, so the failure shows at once.
-    writer.WriteText(CString(std::string(1 << 20, 'x')), true);
     EXPECT_FALSE(writer.StartTag("node", nullptr, false));
     EXPECT_FALSE(writer.EndTag("node"));
     EXPECT_FALSE(writer.WriteText("x", true));
     EXPECT_FALSE(writer.Close());
 }
 
-TEST_F(XmlWriteTest, AFailedCloseIsReported) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    XmlWrite writer("/dev/full", false);
+TEST_F(XmlWriteTest, AFailedCloseIsReportedAndKeepsTheOldFile) {
+    testsupport::WriteFile(Path(), "old");
+    XmlWrite writer(Path().c_str(), false);
     EXPECT_TRUE(writer.StartTag("node", nullptr, true));  // still buffered
+    platform::safewrite::FailNth(1);
     EXPECT_FALSE(writer.Close());
+    EXPECT_TRUE(platform::safewrite::Fired());
+    platform::safewrite::FailNth(0);
+    EXPECT_FALSE(writer.Close());  // closed once only
+    EXPECT_EQ(testsupport::ReadFile(Path()), "old");
 }
 
 TEST_F(XmlWriteTest, AFileThatCannotBeCreatedFailsEveryCall) {

@@ -4,6 +4,7 @@
 
 #include "skins/SchemeGallery.h"
 #include "skins/tests/records_fixture.h"
+#include "testsupport/SafeWriteFaults.h"
 
 namespace {
 
@@ -64,6 +65,27 @@ TEST(SchemeGalleryTest, AddHasRemove) {
     EXPECT_FALSE(fs::exists(f.index));
     EXPECT_FALSE(f.gallery.Has("Red.qbs"));
     EXPECT_FALSE(f.gallery.Has("Blue.qbs"));
+}
+
+TEST(SchemeGalleryTest, AnAddThatFailsAtAnyStepKeepsTheOldIndex) {
+    GalleryFolder f;
+    Write(f.index, "Blue\n");
+    auto sweep = testsupport::SweepSafeWriteFaults(
+        [&] {
+            try {
+                f.gallery.Add("Red.qbs");
+                return true;
+            } catch (const SchemeGallery::Exception&) {
+                return false;
+            }
+        },
+        [&](int n) {
+            EXPECT_EQ(testsupport::ReadFile(f.index), "Blue\n") << "step " << n;
+            EXPECT_EQ(testsupport::FolderNames(f.root.Path()), std::vector<std::string>{"starter.gal"})
+                << "step " << n;
+        });
+    testsupport::ExpectEveryStepFailed(sweep);
+    EXPECT_EQ(testsupport::ReadFile(f.index), "Blue\nRed\n");
 }
 
 TEST(SchemeGalleryTest, EmptyFileNameIsRefused) {
