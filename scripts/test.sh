@@ -7,9 +7,7 @@ bash scripts/install-deps.sh
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)")
 bash scripts/build.sh build-asan -DLINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-# The editor round trip leaves leak reports from modules unloaded before the
-# process ends, which no suppression can name; it runs in the normal pass.
 suppressions="$PWD/scripts/lsan.supp"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    LSAN_OPTIONS=suppressions="$suppressions" \
-   ctest --output-on-failure -j "$(nproc)" -L unit -E '^CommandsTest\.NewAndEditRoundTripsThroughTheEditor$')
+   ctest --output-on-failure -j "$(nproc)" -L unit)

@@ -136,7 +136,9 @@ int main(int argc, char** argv) {
     const std::string library = argv[next++], command = argv[next++];
     std::vector<std::string> args(argv + next, argv + argc);
 
-    void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped after dlclose: the leak checker then still sees the library's
+    // globals as roots, and its frames keep their names in any report.
+    void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module) {
         std::cerr << dlerror() << "\n";
         return 2;
