@@ -35,7 +35,7 @@ void Fill(HDC hdc, int left, int top, int right, int bottom, int color) {
 void CheckBox(HDC hdc, const RECT& rect, UINT state) {
     RECT box;
     SquareIn(rect, box);
-    DrawEdge(hdc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | (state & DFCS_FLAT ? BF_FLAT : 0));
+    DrawEdge(hdc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | (state & DFCS_FLAT ? UINT(BF_FLAT) : 0u));
     FillRect(hdc, &box,
              GetSysColorBrush(state & (DFCS_INACTIVE | DFCS_PUSHED) ? COLOR_BTNFACE : COLOR_WINDOW));
     if (!(state & DFCS_CHECKED)) return;
@@ -89,7 +89,7 @@ void RadioButton(DC& dc, const RECT& rect, UINT state) {
 
 void PushButton(HDC hdc, RECT& rect, UINT state) {
     const UINT edge = state & (DFCS_PUSHED | DFCS_CHECKED | DFCS_FLAT) ? EDGE_SUNKEN : EDGE_RAISED;
-    const UINT flat = state & DFCS_FLAT ? BF_FLAT : 0;
+    const UINT flat = state & DFCS_FLAT ? UINT(BF_FLAT) : 0u;
     if (!(state & DFCS_CHECKED)) {
         DrawEdge(hdc, &rect, edge, BF_MIDDLE | BF_RECT | BF_SOFT | flat);
         return;
