@@ -13,6 +13,9 @@
 #include "platform/base/SafeWrite.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace Menu {
 
@@ -159,7 +162,7 @@ void Document::FixSettings(int mode) {
 }
 
 int Document::GetOrientation() const {
-    switch (project_.menuSettings.Int(1944)) {
+    switch (project_.menuSettings.Int(kOrientation)) {
     case 0: return 1;
     case 1: return 2;
     default: throw Exception("invalid menu orientation");
@@ -167,7 +170,7 @@ int Document::GetOrientation() const {
 }
 
 void Document::SetOrientation(int value) {
-    int& orientation = project_.menuSettings.Int(1944);
+    int& orientation = project_.menuSettings.Int(kOrientation);
     if (value == 0)
         orientation = orientation == 0 ? 1 : 0;
     else if (value == 1)
@@ -177,10 +180,10 @@ void Document::SetOrientation(int value) {
     bridge_.ImportOptions();
 }
 
-bool Document::HasQbb() const { return project_.menuSettings.Int(2004) == 1; }
+bool Document::HasQbb() const { return project_.menuSettings.Int(kBitmapSchemeFlag) == 1; }
 
 std::string Document::GetQbbName() const {
-    const CString& name = project_.menuSettings.Text(2000);
+    const CString& name = project_.menuSettings.Text(kSkinName);
     // The name joins skin folders later; it comes from files and job keys.
     if (!HasQbb() || !IsBareFileName(name)) return std::string();
     return name.str() + ".qbb";
@@ -191,7 +194,7 @@ void Document::SetQbbName(const std::string& path) {
     std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
     size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
-    project_.menuSettings.Text(2000) = CString(name);
+    project_.menuSettings.Text(kSkinName) = CString(name);
 }
 
 void Document::CheckFileExists(const std::string& path) {

@@ -10,6 +10,9 @@
 #include "foundation/Ini.h"
 #include "generator/base/Utils.h"
 #include "platform/profile/Profile.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
@@ -107,21 +110,21 @@ void ApplyJobFile(const std::string& path, CProjectSettings& w, CMenuSettings& g
     Utils::Ini::Section general = ini.GetSection("General");
     Utils::Ini::Section output = ini.GetSection("Output");
 
-    g.Int(2696) = IsTrue(general.GetValue("OptimizeJS")) ? 1 : 0;
-    g.Int(3216) = IsTrue(general.GetValue("TrackPath")) ? 1 : 0;
+    g.Int(kOptimizeScripts) = IsTrue(general.GetValue("OptimizeJS")) ? 1 : 0;
+    g.Int(kTrackPath) = IsTrue(general.GetValue("TrackPath")) ? 1 : 0;
     ApplyRawIniSection(file, w, g);
     host.hostMode = 0;
     host.hostMode = BeginsWithDreamweaver(general.GetValue("Mode")) ? 2 : 0;
-    g.Int(2796) = IsTrue(output.GetValue("SeparateJS")) ? 1 : 0;
-    if (IsTrue(output.GetValue("ModifyRelativePaths"))) g.Text(3304) = "<root>";
+    g.Int(kSeparateScript) = IsTrue(output.GetValue("SeparateJS")) ? 1 : 0;
+    if (IsTrue(output.GetValue("ModifyRelativePaths"))) g.Text(kScriptPathRoot) = "<root>";
     std::string objectNumber = output.GetValue("ObjectNumber");
-    if (!objectNumber.empty()) g.Int(2648) = boost::lexical_cast<int>(objectNumber);
-    g.Int(2692) = 1;
+    if (!objectNumber.empty()) g.Int(kObjectNumber) = boost::lexical_cast<int>(objectNumber);
+    g.Int(kHostObjectNumber) = 1;
     std::string outputDir = output.GetValue("OutputDir");
     w.Text(4) = CString(outputDir);
-    g.Int(2540) = outputDir.empty() ? 1 : 0;
-    g.Text(2548) = CString(outputDir);
-    g.Text(1848) = CString(output.GetValue("OutputName"));
-    if (g.Text(1756).IsEmpty()) g.Text(1756) = CString(output.GetValue("ScriptFolderHtml"));
-    g.Text(1764) = CString(output.GetValue("ScriptFolderUpload"));
+    g.Int(kNoOutputFolder) = outputDir.empty() ? 1 : 0;
+    g.Text(kOutputFolder) = CString(outputDir);
+    g.Text(kPageFileName) = CString(output.GetValue("OutputName"));
+    if (g.Text(kScriptHtmlFolder).IsEmpty()) g.Text(kScriptHtmlFolder) = CString(output.GetValue("ScriptFolderHtml"));
+    g.Text(kScriptUploadFolder) = CString(output.GetValue("ScriptFolderUpload"));
 }

@@ -1,16 +1,13 @@
 #include "document/MenuProject.h"
 
 #include "document/ElementTree.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
 // Fields a new document sets beyond the records' defaults.
-constexpr int kPageName = 1848;           // 'g': the generated page
-constexpr int kSchemeFileVersion = 1720;  // 'g'
-constexpr int kPopupMenuFrame = 2532;     // 'g'
-constexpr int kTopLevelMenuFrame = 2700;  // 'g'
-constexpr int kDefaultTargetFrame = 2704; // 'g'
-constexpr int kMenuIndexPages = 1724;     // 'g': index page names
 constexpr int kProjectField120 = 120;     // 'w'
 constexpr int kProjectIndexPages = 384;   // 'w': kept equal to 'g' 1724
 
@@ -21,13 +18,13 @@ CMenuProject::CMenuProject() = default;
 void CMenuProject::Reset() {
     menuSettings.SetDefaults();
     projectSettings.SetDefaults();
-    menuSettings.Text(kPageName) = "menu.htm";
+    menuSettings.Text(kPageFileName) = "menu.htm";
     ElementTree::Clear(elements);
     lastElementId = 0;
     menuSettings.Int(kSchemeFileVersion) = 2;
     projectSettings.Int(kProjectField120) = 0;
     ClearAreasAndFrames();
-    projectSettings.List(kProjectIndexPages) = menuSettings.List(kMenuIndexPages);
+    projectSettings.List(kProjectIndexPages) = menuSettings.List(kIndexPages);
     undoManager.Clear();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // CMenuSettings, the 'g' record: the settings that decide how a menu looks and
-// what the generator writes. Every field is addressed by its key number; the
-// table is in MenuSettingsTable.cpp.
+// what the generator writes. Every field is addressed by its key number (the
+// names code uses are in MenuSettingsKeys.h, the table in MenuSettingsTable.cpp).
 #include <iosfwd>
 
+#include "document/MenuSettingsKeys.h"
 #include "document/SettingsFields.h"
 #include "platform/mfc/CArchive.h"
 
@@ -14,19 +15,6 @@ public:
     // The record version the writer produces.
     static constexpr int kArchiveVersion = 323;
     static constexpr int kBlockCount = 20;
-
-    // Key numbers of the fields other subsystems name by meaning.
-    enum Key : int {
-        kOrientation = 1944,      // 0 horizontal, 1 vertical
-        kFadingTime = 1912,       // ms
-        kSkinName = 2000,         // bitmap skin name
-        kBitmapSchemeFlag = 2004, // 1: the skin has a bitmap part
-        kSearchBoxItems = 2824,
-        kResultFormatItems = 2932,
-        kResultOverviewItems = 3052,
-        kDelayBeforeOpen = 3308,  // ms
-        kMenuKind = 3324,         // 0 drop-down menu, 1 tree menu
-    };
 
     // The default of 2260: a stylesheet that transforms nothing yet.
     static const char* const kStylesheetSkeleton;
@@ -41,32 +29,32 @@ public:
     void SetDefaultResultFormat();
     void SetDefaultResultOverview();
 
-    int& MenuKind() { return Int(kMenuKind); }
-    int MenuKind() const { return Int(kMenuKind); }
-    int& BitmapSchemeFlag() { return Int(kBitmapSchemeFlag); }
-    int BitmapSchemeFlag() const { return Int(kBitmapSchemeFlag); }
-    CString& SkinName() { return Text(kSkinName); }
-    const CString& SkinName() const { return Text(kSkinName); }
-    int& Orientation() { return Int(kOrientation); }
-    int Orientation() const { return Int(kOrientation); }
-    int& FadingTime() { return Int(kFadingTime); }
-    int FadingTime() const { return Int(kFadingTime); }
-    int& DelayBeforeOpen() { return Int(kDelayBeforeOpen); }
-    int DelayBeforeOpen() const { return Int(kDelayBeforeOpen); }
+    int& MenuKind() { return Int(MenuKey::kMenuKind); }
+    int MenuKind() const { return Int(MenuKey::kMenuKind); }
+    int& BitmapSchemeFlag() { return Int(MenuKey::kBitmapSchemeFlag); }
+    int BitmapSchemeFlag() const { return Int(MenuKey::kBitmapSchemeFlag); }
+    CString& SkinName() { return Text(MenuKey::kSkinName); }
+    const CString& SkinName() const { return Text(MenuKey::kSkinName); }
+    int& Orientation() { return Int(MenuKey::kOrientation); }
+    int Orientation() const { return Int(MenuKey::kOrientation); }
+    int& FadingTime() { return Int(MenuKey::kFadingTime); }
+    int FadingTime() const { return Int(MenuKey::kFadingTime); }
+    int& DelayBeforeOpen() { return Int(MenuKey::kDelayBeforeOpen); }
+    int DelayBeforeOpen() const { return Int(MenuKey::kDelayBeforeOpen); }
 
-    CSearchBoxItemList& SearchBox() { return SearchBoxItems(kSearchBoxItems); }
-    const CSearchBoxItemList& SearchBox() const { return SearchBoxItems(kSearchBoxItems); }
-    CResultFormatItemList& ResultFormat() { return ResultFormatItems(kResultFormatItems); }
-    const CResultFormatItemList& ResultFormat() const { return ResultFormatItems(kResultFormatItems); }
-    CResultOverviewItemList& ResultOverview() { return ResultOverviewItems(kResultOverviewItems); }
-    const CResultOverviewItemList& ResultOverview() const { return ResultOverviewItems(kResultOverviewItems); }
+    CSearchBoxItemList& SearchBox() { return SearchBoxItems(MenuKey::kSearchBoxItems); }
+    const CSearchBoxItemList& SearchBox() const { return SearchBoxItems(MenuKey::kSearchBoxItems); }
+    CResultFormatItemList& ResultFormat() { return ResultFormatItems(MenuKey::kResultFormatItems); }
+    const CResultFormatItemList& ResultFormat() const { return ResultFormatItems(MenuKey::kResultFormatItems); }
+    CResultOverviewItemList& ResultOverview() { return ResultOverviewItems(MenuKey::kResultOverviewItems); }
+    const CResultOverviewItemList& ResultOverview() const { return ResultOverviewItems(MenuKey::kResultOverviewItems); }
 
     // The archive form (SettingsArchive.cpp). Load reads what the stored
     // version holds and leaves the other fields as they are.
     void Store(CArchive& ar) const;
     void Load(CArchive& ar);
 
-    // The scheme file's parts (SchemeFile.cpp); the 'w' record goes along unused.
+    // The scheme file's parts (MenuSettingsScheme.cpp); the 'w' record goes along unused.
     // ReadSchemePart answers false when it stopped at a refused list.
     static void WriteSchemePart(const CMenuSettings& g, const CProjectSettings& w, std::ostream& out);
     static void WriteBitmapPart(const CMenuSettings& g, const CProjectSettings& w, std::ostream& out);

@@ -1,6 +1,9 @@
 // The archive form of the 'g' record.
 #include "document/MenuSettings.h"
 #include "document/RecordLayout.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 using RecordLayout::Entry;
 using RecordLayout::Op;
@@ -134,8 +137,8 @@ const std::vector<Step>& VersionedSteps() {
         {316, {{Op::Int, 2816}}},
         {317, {{Op::Text, 2820}}},
         {318, {{Op::Int, 2720}, {Op::Text, 2728}, {Op::Int, 2736}, {Op::Text, 2712},
-               {Op::SearchBox, CMenuSettings::kSearchBoxItems}}},
-        {319, {{Op::ResultFormat, CMenuSettings::kResultFormatItems}, {Op::Text, 2960}}},
+               {Op::SearchBox, kSearchBoxItems}}},
+        {319, {{Op::ResultFormat, kResultFormatItems}, {Op::Text, 2960}}},
         {320, {{Op::Int, 2964}}},
         {321, {{Op::Int, 2968}}},
         {322, {{Op::Int, 2972}, {Op::Int, 2976}}},
@@ -145,10 +148,10 @@ const std::vector<Step>& VersionedSteps() {
 
 // Old files hold values the current code no longer uses.
 void FixOnRead(CMenuSettings& s, int key) {
-    if (key == 1720 && (s.Int(1720) == 2 || s.Int(1720) == 9))
-        s.Int(1720) = 1;
-    if (key == 2640 && (s.Int(2640) < 100 || s.Int(2640) > 102))
-        s.Int(2640) = 100;
+    if (key == kSchemeFileVersion && (s.Int(kSchemeFileVersion) == 2 || s.Int(kSchemeFileVersion) == 9))
+        s.Int(kSchemeFileVersion) = 1;
+    if (key == kPopupAlignment && (s.Int(kPopupAlignment) < 100 || s.Int(kPopupAlignment) > 102))
+        s.Int(kPopupAlignment) = 100;
 }
 
 }  // namespace
@@ -158,7 +161,7 @@ void CMenuSettings::Store(CArchive& ar) const { RecordLayout::StoreAtVersion(*th
 void RecordLayout::StoreAtVersion(const CMenuSettings& s, CArchive& ar, int version) {
     for (const Entry& e : FixedFields())
         Write(ar, s, e);
-    ar << static_cast<DWORD>(version) << s.Text(1752);
+    ar << static_cast<DWORD>(version) << s.Text(kImageHtmlFolder);
     for (const Step& step : VersionedSteps())
         if (step.version <= version)
             for (const Entry& e : step.entries)
@@ -174,7 +177,7 @@ void CMenuSettings::Load(CArchive& ar) {
     ar >> version;
     CString text;
     ar >> text;
-    Text(1752) = text;
+    Text(kImageHtmlFolder) = text;
     if (version < static_cast<DWORD>(kFirstVersion) || version >= static_cast<DWORD>(kForeignVersion))
         return;
     for (const Step& step : VersionedSteps()) {

@@ -8,12 +8,14 @@
 #include "generator/base/Utils.h"
 #include "platform/base/CodePage.h"
 #include "platform/win32/MessageBox.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 // The 'g' record's parts of the scheme file and the stream primitives of the format.
 
 namespace {
 
-constexpr int kSchemeFileVersion = 1720;
 constexpr DWORD kTrailerConstant = 1002;
 
 // The bitmap section: its fields in file order, the strings marked.
@@ -35,17 +37,6 @@ const BitmapField kBitmapFields[] = {
 };
 static_assert(sizeof kBitmapFields / sizeof kBitmapFields[0] == 56, "the bitmap part has 56 fields");
 
-// Keys of appearance block i.
-int PresenceKey(int i) { return 4 * i; }
-int FontListKey(int i) { return 80 + 28 * i; }
-int BoldKey(int i) { return 640 + 4 * i; }
-int ItalicKey(int i) { return 720 + 4 * i; }
-int ColourKey(int i, int k) { return 800 + 12 * i + 4 * k; }
-int ColourFlagKey(int i, int k) { return 1040 + 12 * i + 4 * k; }
-int FontSizeKey(int i) { return 1280 + 4 * i; }
-int FieldFKey(int i) { return 1360 + 4 * i; }
-int BackgroundFlagKey(int i) { return 1520 + 4 * i; }
-int BackgroundKey(int i) { return 1440 + 4 * i; }
 
 void ReadInt(std::istream& in, CMenuSettings& g, int key) {
     DWORD value = static_cast<DWORD>(g.Int(key));
@@ -103,8 +94,8 @@ void ReadStreamString(std::istream& in, CString& target) {
 void CMenuSettings::WriteSchemePart(const CMenuSettings& g, const CProjectSettings&, std::ostream& out) {
     WriteInt(g, kSchemeFileVersion, out);
     for (int i = 0; i < kBlockCount; ++i) {
-        WriteInt(g, PresenceKey(i), out);
-        const StrList& fonts = g.List(FontListKey(i));
+        WriteInt(g, FontFamilySwitchKey(i), out);
+        const StrList& fonts = g.List(FontFamiliesKey(i));
         WriteStreamUInt32(static_cast<DWORD>(fonts.GetCount()), out);
         for (POSITION pos = fonts.GetHeadPosition(); pos;)
             WriteStreamString(fonts.GetNext(pos), out);
@@ -112,20 +103,20 @@ void CMenuSettings::WriteSchemePart(const CMenuSettings& g, const CProjectSettin
         WriteStreamUInt32(flags, out);
         for (int k = 0; k < 3; ++k) {
             WriteStreamString(g.Text(ColourKey(i, k)), out);
-            WriteInt(g, ColourFlagKey(i, k), out);
+            WriteInt(g, ColourSwitchKey(i, k), out);
         }
         WriteStreamString(g.Text(FontSizeKey(i)), out);
-        WriteInt(g, FieldFKey(i), out);
-        WriteInt(g, BackgroundFlagKey(i), out);
+        WriteInt(g, FontSizeSwitchKey(i), out);
+        WriteInt(g, BackgroundSwitchKey(i), out);
         WriteStreamString(g.Text(BackgroundKey(i)), out);
     }
     WriteInt(g, 1600, out);
     WriteStreamUInt32(kTrailerConstant, out);
     WriteInt(g, 1620, out);
-    WriteStreamString(g.Text(1612), out);
+    WriteStreamString(g.Text(kVisitedLinkColour), out);
     WriteInt(g, 1616, out);
-    WriteStreamString(g.Text(1716), out);
-    WriteStreamString(g.Text(1608), out);
+    WriteStreamString(g.Text(kLevelOffset), out);
+    WriteStreamString(g.Text(kBarBackgroundColour), out);
 }
 
 void CMenuSettings::WriteBitmapPart(const CMenuSettings& g, const CProjectSettings&, std::ostream& out) {
@@ -140,7 +131,7 @@ void CMenuSettings::WriteBitmapPart(const CMenuSettings& g, const CProjectSettin
 bool CMenuSettings::ReadSchemePart(bool quiet, std::istream& in, CMenuSettings& g, CProjectSettings&) {
     ReadInt(in, g, kSchemeFileVersion);
     for (int i = 0; i < kBlockCount; ++i) {
-        ReadInt(in, g, PresenceKey(i));
+        ReadInt(in, g, FontFamilySwitchKey(i));
         DWORD count = 0;
         ReadStreamUInt32(in, count);
         if (!in.good())
@@ -152,7 +143,7 @@ bool CMenuSettings::ReadSchemePart(bool quiet, std::istream& in, CMenuSettings& 
                 ShowSchemeError("Error: Invalid file format");
             return false;
         }
-        StrList& fonts = g.List(FontListKey(i));
+        StrList& fonts = g.List(FontFamiliesKey(i));
         fonts.RemoveAll();
         for (int n = 0; n < signedCount && in.good(); ++n) {
             CString font;
@@ -168,21 +159,21 @@ bool CMenuSettings::ReadSchemePart(bool quiet, std::istream& in, CMenuSettings& 
         }
         for (int k = 0; k < 3; ++k) {
             ReadStreamString(in, g.Text(ColourKey(i, k)));
-            ReadInt(in, g, ColourFlagKey(i, k));
+            ReadInt(in, g, ColourSwitchKey(i, k));
         }
         ReadStreamString(in, g.Text(FontSizeKey(i)));
-        ReadInt(in, g, FieldFKey(i));
-        ReadInt(in, g, BackgroundFlagKey(i));
+        ReadInt(in, g, FontSizeSwitchKey(i));
+        ReadInt(in, g, BackgroundSwitchKey(i));
         ReadStreamString(in, g.Text(BackgroundKey(i)));
     }
     ReadInt(in, g, 1600);
     DWORD ignored = 0;
     ReadStreamUInt32(in, ignored);
     ReadInt(in, g, 1620);
-    ReadStreamString(in, g.Text(1612));
+    ReadStreamString(in, g.Text(kVisitedLinkColour));
     ReadInt(in, g, 1616);
-    ReadStreamString(in, g.Text(1716));
-    ReadStreamString(in, g.Text(1608));
+    ReadStreamString(in, g.Text(kLevelOffset));
+    ReadStreamString(in, g.Text(kBarBackgroundColour));
     return true;
 }
 

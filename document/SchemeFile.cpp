@@ -8,10 +8,11 @@
 #include "platform/base/SafeWrite.h"
 #include "platform/base/SystemPath.h"
 #include "platform/win32/MessageBox.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
-
-constexpr int kSchemeFileVersion = 1720;
 
 void ShowSchemeError(const CString& text) {
     ShowMessageBox(nullptr, text, GetProductCaption(), MB_ICONERROR);

@@ -6,6 +6,9 @@
 
 #include "generator/base/GenerationLog.h"
 #include "generator/base/Utils.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
@@ -15,67 +18,7 @@ constexpr int kProjectMarker = 320;       // 1, 2 or 3 writes the marker block
 constexpr int kProjectIndexPages = 384;
 
 // 'g' fields outside the appearance blocks.
-constexpr int kAppearanceDepth = 1600;
-constexpr int kVisitedLinkColour = 1612;
-constexpr int kVisitedLinkSwitch = 1616;
-constexpr int kFramesFlag = 1652;
-constexpr int kSchemeFileVersion = 1720;
-constexpr int kIndexPages = 1724;
-constexpr int kImageHtmlFolder = 1752;
-constexpr int kScriptHtmlFolder = 1756;
-constexpr int kImageUploadFolder = 1760;
-constexpr int kScriptUploadFolder = 1764;
-constexpr int kIncludeType = 1768;
-constexpr int kTreeImageStyle = 1784;
-constexpr int kText1872 = 1872;
-constexpr int kPopupBorderSize = 1916;
-constexpr int kFullWidthBar = 1928;
-constexpr int kSmallArrows = 1948;
-constexpr int kField1952 = 1952;
-constexpr int kPopupBorderColour = 1960;
-constexpr int kNoTopLevelBorder = 1992;
-constexpr int kSameFrame = 1996;
-constexpr int kDirectionCode = 2504;
-constexpr int kPopupMenuFrame = 2532;
-constexpr int kOutputFolder = 2548;
-constexpr int kExpandImage = 2596;
-constexpr int kCollapseImage = 2600;
-constexpr int kTreeImage2604 = 2604;
-constexpr int kTreeImage2608 = 2608;
-constexpr int kTreeImage2612 = 2612;
-constexpr int kObjectNumber = 2648;
-constexpr int kSyncBackground = 2668;
-constexpr int kKeepText1872 = 2688;
-constexpr int kHostObjectNumber = 2692;
-constexpr int kOptimizeScripts = 2696;
-constexpr int kTopLevelMenuFrame = 2700;
-constexpr int kTopLevelFontFace = 2740;
-constexpr int kTopLevelFontStyle = 2744;
-constexpr int kPopupFontFace = 2748;
-constexpr int kPopupFontStyle = 2752;
-constexpr int kReverseExpand = 2760;
-constexpr int kArrowStyle = 2800;
-constexpr int kTreeImageAltTexts = 2816;
-constexpr int kMenuBarWidth = 2980;
-constexpr int kTopLevelBorderColour = 3096;
-constexpr int kTopLevelBorderSize = 3100;
-constexpr int kScrollOutTime = 3140;
-constexpr int kTransitionSteps = 3144;
-constexpr int kScriptPathRoot = 3304;
-constexpr int kFolderImageChoice = 3328;
 
-// Members of appearance block i (0 to 19); colour k is 0 text, 1 highlight
-// text, 2 highlight background.
-int FontFamilySwitchKey(int i) { return 4 * i; }
-int FontFamiliesKey(int i) { return 80 + 28 * i; }
-int BoldKey(int i) { return 640 + 4 * i; }
-int ItalicKey(int i) { return 720 + 4 * i; }
-int ColourKey(int i, int k) { return 800 + 12 * i + 4 * k; }
-int ColourSwitchKey(int i, int k) { return 1040 + 12 * i + 4 * k; }
-int FontSizeKey(int i) { return 1280 + 4 * i; }
-int FontSizeFlagKey(int i) { return 1360 + 4 * i; }
-int BackgroundKey(int i) { return 1440 + 4 * i; }
-int BackgroundSwitchKey(int i) { return 1520 + 4 * i; }
 
 // Folder images of the tree menu by the image choice 1 to 11: collapse, expand.
 const char* const kFolderImages[11][2] = {
@@ -111,9 +54,9 @@ void SetTreeFolderImages(CMenuSettings& g) {
         g.Text(kCollapseImage) = kFolderImages[choice - 1][0];
         g.Text(kExpandImage) = kFolderImages[choice - 1][1];
     }
-    g.Text(kTreeImage2604).Empty();
-    g.Text(kTreeImage2608).Empty();
-    g.Text(kTreeImage2612).Empty();
+    g.Text(kClosedFolderImage).Empty();
+    g.Text(kOpenFolderImage).Empty();
+    g.Text(kItemImage).Empty();
     g.Int(kTreeImageStyle) = 1;
 }
 
@@ -122,8 +65,8 @@ void SetTreeFolderImages(CMenuSettings& g) {
 void CopyTreeBlocks(CMenuSettings& g) {
     g.Text(FontSizeKey(0)) = g.Text(FontSizeKey(1));
     g.Text(FontSizeKey(2)) = g.Text(FontSizeKey(3));
-    g.Int(FontSizeFlagKey(0)) = g.Int(FontSizeFlagKey(1));
-    g.Int(FontSizeFlagKey(2)) = g.Int(FontSizeFlagKey(3));
+    g.Int(FontSizeSwitchKey(0)) = g.Int(FontSizeSwitchKey(1));
+    g.Int(FontSizeSwitchKey(2)) = g.Int(FontSizeSwitchKey(3));
     RefillFontFamilies(g.List(FontFamiliesKey(0)), g.Text(kTopLevelFontFace));
     RefillFontFamilies(g.List(FontFamiliesKey(2)), g.Text(kPopupFontFace));
     g.Text(ColourKey(0, 0)) = g.Text(ColourKey(1, 0));
@@ -146,10 +89,10 @@ void DefaultFrameNames(CMenuSettings& g) {
     CString& popup = g.Text(kPopupMenuFrame);
     CString& topLevel = g.Text(kTopLevelMenuFrame);
     if (popup.IsEmpty() && topLevel.IsEmpty()) {
-        g.Int(kFramesFlag) = 0;
+        g.Int(kFrames) = 0;
         return;
     }
-    g.Int(kFramesFlag) = 1;
+    g.Int(kFrames) = 1;
     if (topLevel.IsEmpty()) {
         topLevel = "menu";
         GenerationLog::AddText(
@@ -202,11 +145,11 @@ void CMenuProject::NormalizeSettings(CMenuProject& project) {
     }
     if (g.Int(kObjectNumber) < 1)
         g.Int(kObjectNumber) = 1;
-    if (g.Int(CMenuSettings::kBitmapSchemeFlag) != 0 &&
+    if (g.Int(kBitmapSchemeFlag) != 0 &&
         (g.SkinName().IsEmpty() || g.SkinName().CompareNoCase("gray") == 0))
         g.SkinName() = "ZedI";
-    if (g.Int(kKeepText1872) == 0)
-        g.Text(kText1872).Empty();
+    if (g.Int(kKeepTransientText) == 0)
+        g.Text(kTransientText).Empty();
     w.Text(kProjectOutputFolder) = g.Text(kOutputFolder);
 
     if (g.Int(kScrollOutTime) > 0)
@@ -238,7 +181,7 @@ void CMenuProject::NormalizeSettings(CMenuProject& project) {
     g.Int(kReverseExpand) = Flag(IsReversedDirection(g.Int(kDirectionCode)));
     int arrowStyle = g.Int(kArrowStyle);
     g.Int(kSmallArrows) = Flag(arrowStyle != 1 && arrowStyle != 3);
-    g.Int(kField1952) = 0;
+    g.Int(kClearedFlag) = 0;
     g.Text(kSyncBackground) = g.Text(ColourKey(1, 2));
 }
 
@@ -261,7 +204,7 @@ void CMenuProject::UpdateDerivedSettings(CMenuProject& project) {
         g.Int(kTopLevelBorderSize) = g.Int(kNoTopLevelBorder) != 0 ? 0 : g.Int(kPopupBorderSize);
         g.Text(kTopLevelBorderColour) = g.Text(kPopupBorderColour);
     }
-    if (g.Int(kFramesFlag) == 0) {
+    if (g.Int(kFrames) == 0) {
         g.Text(kPopupMenuFrame).Empty();
         g.Text(kTopLevelMenuFrame).Empty();
     }

@@ -9,6 +9,9 @@
 #include "generator/base/BitmapScheme.h"
 #include "generator/base/TreeDescription.h"
 #include "generator/base/Utils.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
@@ -198,7 +201,7 @@ bool UrlsMatch(const CMenuSettings& g, const CString& a, const CString& b) {
     const bool aShorter = a.GetLength() < b.GetLength();
     const CString& shorter = aShorter ? a : b;
     const CString& longer = aShorter ? b : a;
-    const StrList& names = g.List(1724);
+    const StrList& names = g.List(kIndexPages);
     for (POSITION pos = names.GetHeadPosition(); pos != nullptr;)
         if (JoinPath(shorter, names.GetNext(pos), true).CompareNoCase(longer) == 0) return true;
     return false;

@@ -17,6 +17,9 @@
 #include "generator/base/BitmapScheme.h"
 #include "generator/base/Utils.h"
 #include "generator/base/UtilsSystemPath.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
@@ -90,14 +93,14 @@ void WritePathPreamble(std::ostream& out, const CString& m) {
 
 void WriteItemData(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
                    const TreeDescription& root, const CString& programFolder, const CString& m) {
-    if (s.Int(2964) == 0) {
+    if (s.Int(kDynamicMode) == 0) {
         WriteSubMenuArrays(out, s, context, root, m);
         out << "\n";
         return;
     }
     WriteItemTemplates(out, s, context, m);
     // An image bar draws its own top-level items.
-    if (!(s.Int(2660) != 0 && s.BitmapSchemeFlag() != 0)) out << m << "mn = new Array ();\n";
+    if (!(s.Int(kGenerationMethod) != 0 && s.BitmapSchemeFlag() != 0)) out << m << "mn = new Array ();\n";
     CString library;
     if (ReadFileToString(JoinPath(programFolder, "scripts\\dynmenu.js"), library)) out << library;
 }
@@ -120,15 +123,15 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
                      GenerationContext& context, const TreeDescription& root,
                      const CString& programFolder, CString& scriptNames, bool copyScripts) {
     CString m;
-    m.Format("m%d", s.Int(2648));
-    const CString baseName = RemoveExtension(s.Text(1848));
+    m.Format("m%d", s.Int(kObjectNumber));
+    const CString baseName = RemoveExtension(s.Text(kPageFileName));
     CreateFolderPath(GetScriptUploadFolder(context, s));
 
     Flags flags;
     flags.bitmapSkin = s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty();
     flags.imageTopLevelBar = HasBitmapTopLevelItems(s);
 
-    const bool trackPath = s.Int(3216) != 0;
+    const bool trackPath = s.Int(kTrackPath) != 0;
     if (trackPath) {
         page << "\n<img id=\"TrackPath_" << m << "\" src=\""
              << AttributeValue(GetImageHtmlFolder(context, s) + "/empty.gif")
@@ -137,7 +140,7 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
 
     const CString scriptFileName = baseName + "_" + m + "_scr.js";
     const CString scriptFilePath = JoinPath(GetScriptUploadFolder(context, s), scriptFileName);
-    const bool separate = s.Int(2796) != 0;
+    const bool separate = s.Int(kSeparateScript) != 0;
     // Each run writes its own temporary script, so two generations into one
     // folder never share one; the later one replaces the script whole.
     const CString tempScriptPath = separate ? GetTempFilePath() : CString();
@@ -162,8 +165,8 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
 
     flags.plainBackgrounds =
         !flags.imageTopLevelBar &&
-        (s.Int(2660) == 0 ||
-         (s.Int(3000) == 0 && IsNeutralShift(s.Int(3036)) && IsNeutralShift(s.Int(3032))));
+        (s.Int(kGenerationMethod) == 0 ||
+         (s.Int(kHueShift) == 0 && IsNeutralShift(s.Int(kLuminanceShift)) && IsNeutralShift(s.Int(kSaturationShift))));
 
     if (flags.bitmapSkin) {
         MenuBitmapSet bitmaps;
@@ -173,7 +176,7 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
         if (flags.plainBackgrounds &&
             !CopyBitmapBackgrounds(bitmaps, flags.bitmapPopups, imageFolder, baseName + "_" + m))
             flags.backgroundsCopied = false;
-        if (bitmaps.popupItemWidth > 0 && HasBitmapPopups(s)) s.Int(1936) = bitmaps.popupItemWidth;
+        if (bitmaps.popupItemWidth > 0 && HasBitmapPopups(s)) s.Int(kPopupWidth) = bitmaps.popupItemWidth;
     }
     flags.bitmapBackgrounds = s.BitmapSchemeFlag() != 0 && flags.backgroundsCopied;
 

@@ -8,36 +8,28 @@
 #include "generator/base/BitmapScheme.h"
 #include "generator/base/FileDescription.h"
 #include "generator/base/Utils.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
-
-// Fields of appearance block i.
-int FamilyFlagKey(int i) { return 4 * i; }
-int FamiliesKey(int i) { return 80 + 28 * i; }
-int BoldKey(int i) { return 640 + 4 * i; }
-int ItalicKey(int i) { return 720 + 4 * i; }
-int TextColourKey(int i) { return 800 + 12 * i; }
-int HighlightTextKey(int i) { return 804 + 12 * i; }
-int HighlightBackKey(int i) { return 808 + 12 * i; }
-int FontSizeKey(int i) { return 1280 + 4 * i; }
-int BackgroundKey(int i) { return 1440 + 4 * i; }
 
 // A text counts as set when its flag is on and it is not empty.
 bool IsSet(const CMenuSettings& s, int textKey, int flagKey) {
     return s.Int(flagKey) != 0 && !s.Text(textKey).IsEmpty();
 }
 bool TextColourSet(const CMenuSettings& s, int i) {
-    return IsSet(s, TextColourKey(i), 1040 + 12 * i);
+    return IsSet(s, ColourKey(i, kTextColour), ColourSwitchKey(i, kTextColour));
 }
 bool HighlightTextSet(const CMenuSettings& s, int i) {
-    return IsSet(s, HighlightTextKey(i), 1044 + 12 * i);
+    return IsSet(s, ColourKey(i, kHighlightTextColour), ColourSwitchKey(i, kHighlightTextColour));
 }
 bool HighlightBackSet(const CMenuSettings& s, int i) {
-    return IsSet(s, HighlightBackKey(i), 1048 + 12 * i);
+    return IsSet(s, ColourKey(i, kHighlightBackground), ColourSwitchKey(i, kHighlightBackground));
 }
-bool FontSizeSet(const CMenuSettings& s, int i) { return IsSet(s, FontSizeKey(i), 1360 + 4 * i); }
+bool FontSizeSet(const CMenuSettings& s, int i) { return IsSet(s, FontSizeKey(i), FontSizeSwitchKey(i)); }
 bool BackgroundSet(const CMenuSettings& s, int i) {
-    return IsSet(s, BackgroundKey(i), 1520 + 4 * i);
+    return IsSet(s, BackgroundKey(i), BackgroundSwitchKey(i));
 }
 
 CString QbbName(const CMenuSettings& s) { return s.SkinName() + ".qbb"; }
@@ -102,38 +94,38 @@ void WriteMenuDefines(int optimize, bool bitmapPopups, const CMenuSettings& s,
     auto add = [&](bool condition, const char* name) {
         if (condition) defines += CString("#define ") + name + "\n";
     };
-    int dynamicMode = s.Int(2964);
-    int method = s.Int(2660);
-    add(s.Int(1920) != 100, "MENU_TRANSPARENCY_EFFECT");
-    add(s.Int(3140) > 0, "MENU_SCROLL_EFFECT");
-    add(s.Int(1912) > 0, "MENU_DELAY_EFFECT");
-    add(s.Int(2676) != 0, "MENU_SCROLL");
-    add(s.Int(2788) != 0 || s.Int(2792) != 0, "MENU_FILTERS");
+    int dynamicMode = s.Int(kDynamicMode);
+    int method = s.Int(kGenerationMethod);
+    add(s.Int(kPopupOpacity) != 100, "MENU_TRANSPARENCY_EFFECT");
+    add(s.Int(kScrollOutTime) > 0, "MENU_SCROLL_EFFECT");
+    add(s.Int(kFadingTime) > 0, "MENU_DELAY_EFFECT");
+    add(s.Int(kScrollBar) != 0, "MENU_SCROLL");
+    add(s.Int(kShadow) != 0 || s.Int(kGlow) != 0, "MENU_FILTERS");
     add(true, bitmapPopups ? "MENU_BITMAP_POPUPS" : "MENU_NO_BITMAP_POPUPS");
-    add(s.Int(2760) != 0, "MENU_ENABLE_REVERSED_POPUPS");
-    add(true, s.Int(1944) != 0 ? "MENU_VERTICAL" : "MENU_HORIZONTAL");
-    add(s.Int(1652) != 0 && s.Int(1996) == 0, "MENU_SEPARATE_FRAME");
+    add(s.Int(kReverseExpand) != 0, "MENU_ENABLE_REVERSED_POPUPS");
+    add(true, s.Int(kOrientation) != 0 ? "MENU_VERTICAL" : "MENU_HORIZONTAL");
+    add(s.Int(kFrames) != 0 && s.Int(kSameFrame) == 0, "MENU_SEPARATE_FRAME");
     add(dynamicMode != 0 && !(method != 0 && s.BitmapSchemeFlag() != 0),
         "MENU_TOP_DYNAMIC_CREATION");
-    add(s.Int(2652) != 0, "MENU_SYNCHRONIZATION");
+    add(s.Int(kSyncMode) != 0, "MENU_SYNCHRONIZATION");
     add(dynamicMode != 0, "MENU_POPUP_DYNAMIC_CREATION");
-    add(s.Int(2984) != 0, "MENU_POPUP_UNDERLINE_ITEMS");
-    add(!s.Text(2988).IsEmpty() || !s.Text(2992).IsEmpty(), "MENU_MULTIPLE_BACKGROUNDS");
-    add(s.Int(2996) != 0, "MENU_BOLD_ON_HOVER");
+    add(s.Int(kPopupUnderline) != 0, "MENU_POPUP_UNDERLINE_ITEMS");
+    add(!s.Text(kExtraBackgroundColours).IsEmpty() || !s.Text(kExtraHighlightColours).IsEmpty(), "MENU_MULTIPLE_BACKGROUNDS");
+    add(s.Int(kBoldSelected) != 0, "MENU_BOLD_ON_HOVER");
     if (HasBitmapTopLevelItems(s)) {
         add(true, "MENU_BITMAP_TOP_LEVEL_ITEMS");
         add(GetBitmapTopLevelMode(s) == 2, "MENU_EX_BITMAP_TOP_LEVEL_ITEMS");
     } else {
         add(true, "MENU_NO_BITMAP_TOP_LEVEL_ITEMS");
     }
-    add(s.Int(3044) != 0, "MENU_KEEP_VISIBLE");
-    add(s.Int(3092) != 0, "FIX_IE_SELECT_BUG");
-    add(context.leftIcons != 0 && s.Int(3104) > 0, "SHOW_ICONS");
+    add(s.Int(kKeepVisible) != 0, "MENU_KEEP_VISIBLE");
+    add(s.Int(kForceKeepVisible) != 0, "FIX_IE_SELECT_BUG");
+    add(context.leftIcons != 0 && s.Int(kIconColumnWidth) > 0, "SHOW_ICONS");
     add(HasMenuSounds(s), "PLAY_SOUNDS");
 }
 
 bool HasBitmapPopups(const CMenuSettings& s) {
-    if (s.Int(2680) == 0) return false;
+    if (s.Int(kPopupBitmapBackground) == 0) return false;
     CString popupItem;
     ReadQbbString(QbbName(s), "BitmapPaths", "PopupItem", popupItem);
     return !popupItem.IsEmpty();
@@ -147,34 +139,34 @@ int GetBitmapTopLevelMode(const CMenuSettings& s) {
         hoverType = 1;
     else if (hover.CompareNoCase("Advanced") == 0)
         hoverType = 2;
-    int method = s.Int(2660);
+    int method = s.Int(kGenerationMethod);
     if (method == 1 && hoverType == 0) return 1;
     if (method == 2) return 0;
     return hoverType;
 }
 
 bool HasBitmapTopLevelItems(const CMenuSettings& s) {
-    return s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty() && s.Int(2660) != 0 &&
+    return s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty() && s.Int(kGenerationMethod) != 0 &&
            GetBitmapTopLevelMode(s) != 0;
 }
 
 bool GetTopLevelBorder(const CMenuSettings& s, int& width, CString& colour) {
-    if (s.Int(3100) != -1) {
-        width = s.Int(3100);
-        colour = s.Text(3096);
+    if (s.Int(kTopLevelBorderSize) != -1) {
+        width = s.Int(kTopLevelBorderSize);
+        colour = s.Text(kTopLevelBorderColour);
         return width > 0;
     }
-    width = s.Int(1916);
-    colour = s.Text(1960);
+    width = s.Int(kPopupBorderSize);
+    colour = s.Text(kPopupBorderColour);
     bool namedBitmapSkin = s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty();
-    return width > 0 && s.Int(1992) == 0 && !namedBitmapSkin;
+    return width > 0 && s.Int(kNoTopLevelBorder) == 0 && !namedBitmapSkin;
 }
 
 void WriteBarStyleAttribute(const CMenuSettings& s, std::ostream& out, const char* extra) {
     int width = 0;
     CString colour;
-    bool border = s.Int(3324) != 0 && GetTopLevelBorder(s, width, colour);
-    int opacity = s.Int(2976);
+    bool border = s.Int(kMenuKind) != 0 && GetTopLevelBorder(s, width, colour);
+    int opacity = s.Int(kTopLevelOpacity);
     if (opacity == 100 && !border && extra == nullptr) return;
     out << "style=\"";
     if (opacity != 100) {
@@ -185,7 +177,7 @@ void WriteBarStyleAttribute(const CMenuSettings& s, std::ostream& out, const cha
     }
     if (border) {
         out << ";border-style:solid;border-color:" << colour << ";border-width:" << width << "px";
-        if (s.Int(1984) != 0 && width - 1 >= 0)
+        if (s.Int(kTopLevelSeparators) != 0 && width - 1 >= 0)
             out << ";border-bottom-width:" << width - 1 << "px";
     }
     if (extra != nullptr) out << extra;
@@ -194,10 +186,10 @@ void WriteBarStyleAttribute(const CMenuSettings& s, std::ostream& out, const cha
 
 void WriteFontStyle(const CMenuSettings& s, std::ostream& out, bool variant, int level,
                     bool colourOnly, bool explicitNormal) {
-    if (level > s.Int(1600)) level = s.Int(1600);
+    if (level > s.Int(kAppearanceDepth)) level = s.Int(kAppearanceDepth);
     if (level > 9) level = 9;
     int i = 2 * level + (variant ? 0 : 1);
-    if (TextColourSet(s, i)) out << "color:" << EscapeJsString(s.Text(TextColourKey(i))) << "; ";
+    if (TextColourSet(s, i)) out << "color:" << EscapeJsString(s.Text(ColourKey(i, kTextColour))) << "; ";
     if (colourOnly) return;
     if (s.Int(BoldKey(i)) != 0)
         out << "font-weight:bold; ";
@@ -207,8 +199,8 @@ void WriteFontStyle(const CMenuSettings& s, std::ostream& out, bool variant, int
         out << "font-style:italic; ";
     else if (explicitNormal)
         out << "font-style:normal; ";
-    const StrList& families = s.List(FamiliesKey(i));
-    if (s.Int(FamilyFlagKey(i)) != 0 && !families.IsEmpty())
+    const StrList& families = s.List(FontFamiliesKey(i));
+    if (s.Int(FontFamilySwitchKey(i)) != 0 && !families.IsEmpty())
         out << "font-family:" << EscapeJsString(JoinFamilies(families)) << "; ";
     if (FontSizeSet(s, i)) out << "font-size:" << EscapeJsString(FontSize(s, i)) << "; ";
 }
@@ -216,30 +208,30 @@ void WriteFontStyle(const CMenuSettings& s, std::ostream& out, bool variant, int
 void WriteTopLevelCss(std::ostream& out, const CMenuSettings& s, bool bitmapBackground,
                       bool bitmapSkin) {
     CString n;
-    n.Format("m%d", s.Int(2648));
+    n.Format("m%d", s.Int(kObjectNumber));
     out << "document.write(\"<style type='text/css'>\\n";
     out << "." << n << "CL0,." << n << "CL0:link{";
-    out << (s.Int(1620) == 2 ? "text-decoration:underline;" : "text-decoration:none;");
-    if (!(bitmapBackground && s.Int(2660) != 0)) out << "width:100%;";
+    out << (s.Int(kTopLevelUnderline) == 2 ? "text-decoration:underline;" : "text-decoration:none;");
+    if (!(bitmapBackground && s.Int(kGenerationMethod) != 0)) out << "width:100%;";
     WriteFontStyle(s, out, false, 0, true, false);
     out << "}\\n";
-    CString visited = IsSet(s, 1612, 1616) ? s.Text(1612) : s.Text(812);
+    CString visited = IsSet(s, 1612, 1616) ? s.Text(kVisitedLinkColour) : s.Text(kTopLevelTextColour);
     out << "." << n << "CL0:visited{" << "color:" << EscapeJsString(visited) << "}\\n";
-    if (s.Int(1620) == 1) out << "." << n << "CL0:hover{" << "text-decoration:underline}\\n";
+    if (s.Int(kTopLevelUnderline) == 1) out << "." << n << "CL0:hover{" << "text-decoration:underline}\\n";
 
-    int space = s.Int(1980);
+    int space = s.Int(kItemSpace);
     int left = space / 2, right = space / 2;  // centre, and any value outside 0 to 2
-    if (s.Int(1932) == 2) {
+    if (s.Int(kTopLevelAlignment) == 2) {
         left = 5;
         right = space - 5;
-    } else if (s.Int(1932) == 1) {
+    } else if (s.Int(kTopLevelAlignment) == 1) {
         left = space - 5;
         right = 5;
     }
     out << "." << n << "mit{" << "padding-left:" << left << "px;padding-right:" << right << "px;";
     WriteFontStyle(s, out, false, 0, false, false);
-    if (s.Int(1944) == 1 && bitmapSkin) {
-        int padding = s.Int(1964) / 2;
+    if (s.Int(kOrientation) == 1 && bitmapSkin) {
+        int padding = s.Int(kVerticalPadding) / 2;
         out << "padding-top:" << padding << "px;padding-bottom:" << padding << "px";
     }
     out << "}\\n";
@@ -247,37 +239,37 @@ void WriteTopLevelCss(std::ostream& out, const CMenuSettings& s, bool bitmapBack
 }
 
 void WriteMenuAttributes(const CMenuSettings& s, std::ostream& out, const CString& menuName) {
-    int level = s.Int(1600) < 1 ? s.Int(1600) : 1;
+    int level = s.Int(kAppearanceDepth) < 1 ? s.Int(kAppearanceDepth) : 1;
     int i = 2 * level + 1;
     auto quoted = [&](const CString& value) { out << '"' << EscapeJsString(value) << '"'; };
     CString background = BackgroundSet(s, i) ? s.Text(BackgroundKey(i))
                                              : CString(s.BitmapSchemeFlag() == 0 ? "white" : "");
-    const StrList& families = s.List(FamiliesKey(i));
+    const StrList& families = s.List(FontFamiliesKey(i));
     out << menuName << ".attr = new Array (";
     quoted(FontSizeSet(s, i) ? FontSize(s, i) : CString("x-small"));
     out << "," << (s.Int(BoldKey(i)) != 0 ? "true" : "false");
     out << "," << (s.Int(ItalicKey(i)) != 0 ? "true" : "false");
     out << ",";
-    quoted(TextColourSet(s, i) ? s.Text(TextColourKey(i)) : CString("black"));
+    quoted(TextColourSet(s, i) ? s.Text(ColourKey(i, kTextColour)) : CString("black"));
     out << ",";
     quoted(background);
     out << ",";
-    quoted(HighlightTextSet(s, i) ? s.Text(HighlightTextKey(i)) : CString("blue"));
+    quoted(HighlightTextSet(s, i) ? s.Text(ColourKey(i, kHighlightTextColour)) : CString("blue"));
     out << ",";
-    quoted(s.Int(FamilyFlagKey(i)) != 0 && !families.IsEmpty() ? JoinFamilies(families)
+    quoted(s.Int(FontFamilySwitchKey(i)) != 0 && !families.IsEmpty() ? JoinFamilies(families)
                                                                : CString("Arial"));
     out << ",";
-    quoted(HighlightBackSet(s, i) ? s.Text(HighlightBackKey(i)) : background);
+    quoted(HighlightBackSet(s, i) ? s.Text(ColourKey(i, kHighlightBackground)) : background);
     out << ",";
-    quoted(s.Text(812));
+    quoted(s.Text(kTopLevelTextColour));
     out << ",";
-    quoted(s.Text(1444));
+    quoted(s.Text(kTopLevelBackground));
     out << ");\n\n";
 }
 
 CString GetExtraColor(const CMenuSettings& s, int number, bool highlight) {
     StrList colours;
-    SplitStringList(colours, highlight ? s.Text(2992) : s.Text(2988));
+    SplitStringList(colours, highlight ? s.Text(kExtraHighlightColours) : s.Text(kExtraBackgroundColours));
     if (colours.IsEmpty()) return CString();
     int position = number % static_cast<int>(colours.GetCount());
     if (position < 0) return CString();

@@ -12,39 +12,13 @@
 #include "generator/OutputFolders.h"
 #include "generator/base/BitmapScheme.h"
 #include "generator/base/Utils.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
 // Menu settings keys read here.
-enum : int {
-    kTopLevelFontFamilies = 108,
-    kTopLevelBold = 644,
-    kTopLevelItalic = 724,
-    kTopLevelTextColor = 812,
-    kTopLevelHoverTextColor = 816,
-    kTopLevelFontSize = 1284,
-    kBarBackgroundColor = 1608,
-    kFrames = 1652,
-    kPageFileName = 1848,
-    kTextAlignment = 1932,
-    kOrientation = 1944,
-    kOpeningEvent = 1956,
-    kVerticalPadding = 1964,
-    kItemSpace = 1980,
-    kShowArrows = 1988,
-    kSkinName = 2000,
-    kBitmapSkin = 2004,
-    kGenerationMethod = 2660,
-    kDefaultTarget = 2704,
-    kArrowStyle = 2800,
-    kFixedWidthOn = 2804,
-    kFixedWidth = 2808,
-    kBarWidth = 2980,
-    kHueShift = 3000,
-    kSaturationShift = 3032,
-    kLuminanceShift = 3036,
-    kAntiAlias = 3040,
-};
 
 const char kSchemeSettings[] = "BitmapSchemeFileSettings";
 const char kImageMarker[] = "img name='qbimg' src='";
@@ -106,8 +80,8 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
 
     o.scale = s.Int(kAntiAlias) ? 2 : 1;
     o.transparent = SchemeString(file, "TopLevelMenuTransparency").CompareNoCase("False") == 0 ? 0 : 1;
-    o.backgroundColor = ColorOrWhite(s.Text(kBarBackgroundColor));
-    o.textColor = ColorOrWhite(s.Text(kTopLevelTextColor));
+    o.backgroundColor = ColorOrWhite(s.Text(kBarBackgroundColour));
+    o.textColor = ColorOrWhite(s.Text(kTopLevelTextColour));
     const StrList& families = s.List(kTopLevelFontFamilies);
     o.fontFamily = families.IsEmpty() ? CString() : families.GetHead();
     o.fontSize = ImagePlugIn::FontSizeInPixels(s.Text(kTopLevelFontSize));
@@ -123,7 +97,7 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
     o.leftPadding = o.rightPadding = s.Int(kItemSpace);
     const CString vAlign = SchemeString(file, "TopLevelVAlign");
     o.verticalAlignment = vAlign.CompareNoCase("Top") == 0 ? 0 : vAlign.CompareNoCase("Bottom") == 0 ? 2 : 1;
-    o.textAlignment = PlugInTextAlignment(s.Int(kTextAlignment));
+    o.textAlignment = PlugInTextAlignment(s.Int(kTopLevelAlignment));
     o.spaceBefore = o.spaceAfter = 0;
     o.horizontal = s.Int(kOrientation) == 0 ? 1 : 0;
     o.imageSpacing = 2;
@@ -131,7 +105,7 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
     o.fixedHeight = itemHeight;
     o.reserved = 0;
     o.layoutMode = GetBitmapTopLevelMode(s);
-    o.barWidth = std::atoi(s.Text(kBarWidth));
+    o.barWidth = std::atoi(s.Text(kMenuBarWidth));
     o.spread = o.barWidth != 0 ? 1 : 0;
 
     o.hoverBeginImage = GetSkinImagePath(openHover);
@@ -143,7 +117,7 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
     o.popupBeginImage = GetSkinImagePath(popupOpen);
     o.popupItemImage = GetSkinImagePath(popupItem);
     o.popupEndImage = GetSkinImagePath(popupClose);
-    o.hoverTextColor = ParseColorString(s.Text(kTopLevelHoverTextColor));
+    o.hoverTextColor = ParseColorString(s.Text(kTopLevelHighlightTextColour));
     o.hueShift = s.Int(kHueShift);
     o.saturationShift = s.Int(kSaturationShift);
     o.luminanceShift = s.Int(kLuminanceShift);
@@ -179,7 +153,7 @@ CString ItemText(CString text) {
 void BuildImageItemData(const CString& menuName, const CMenuSettings& s, const TreeDescription& root,
                         int horizontal, ImagePlugIn::ItemList& items) {
     const CString& n = menuName;
-    const bool bitmapHover = s.Int(kBitmapSkin) != 0 && !s.Text(kSkinName).IsEmpty() &&
+    const bool bitmapHover = s.Int(kBitmapSchemeFlag) != 0 && !s.Text(kSkinName).IsEmpty() &&
                              s.Int(kGenerationMethod) != 0 && GetBitmapTopLevelMode(s) != 0;
     const bool openOnClick = s.Int(kOpeningEvent) != 0;
     int folders = 0;
@@ -193,10 +167,10 @@ void BuildImageItemData(const CString& menuName, const CMenuSettings& s, const T
         item.link = entry->secondLink.IsEmpty() ? CString() : GetItemLink(s, *entry);
         if (item.link.IsEmpty()) item.link = "javascript:void(0);";
         item.target = entry->frame;
-        if (item.target.IsEmpty() && s.Int(kFrames)) item.target = s.Text(kDefaultTarget);
+        if (item.target.IsEmpty() && s.Int(kFrames)) item.target = s.Text(kDefaultTargetFrame);
         AddIcon(entry->LeftIcon, item.imagesBefore);
         AddIcon(entry->RightIcon, item.imagesAfter);
-        item.fixedWidth = s.Int(kFixedWidthOn) && s.Int(kFixedWidth) > 0 && horizontal ? s.Int(kFixedWidth) : 0;
+        item.fixedWidth = s.Int(kFixedWidthSwitch) && s.Int(kFixedWidth) > 0 && horizontal ? s.Int(kFixedWidth) : 0;
         item.bold = entry->TextStyle.Find("Bold") >= 0 ? 1 : 0;
         item.italic = entry->TextStyle.Find("Italic") >= 0 ? 1 : 0;
         item.underline = 0;
@@ -215,7 +189,7 @@ void BuildImageItemData(const CString& menuName, const CMenuSettings& s, const T
             if (bitmapHover) item.mouseOut += ",'" + item.itemId + "'";
             item.mouseOut += ")";
             if (openOnClick) item.link = "javascript:void(0);";
-            if (s.Int(kShowArrows) && horizontal)
+            if (s.Int(kTopLevelArrows) && horizontal)
                 item.imagesAfter.AddTail(
                     JoinPath(JoinPath(GetAppFolder(), "graphics"), GetArrowImageName(s.Int(kArrowStyle), false)));
         } else if (bitmapHover) {

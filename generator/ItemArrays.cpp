@@ -9,12 +9,15 @@
 #include "generator/MenuTree.h"
 #include "generator/OutputFolders.h"
 #include "generator/base/Utils.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
 // The pop-up images carry the item and pop-up backgrounds and widths.
 bool BitmapPopups(const CMenuSettings& s) {
-    return s.Int(2680) != 0 && s.BitmapSchemeFlag() != 0;
+    return s.Int(kPopupBitmapBackground) != 0 && s.BitmapSchemeFlag() != 0;
 }
 
 bool BackslashEscapes(LiteralLanguage language) {
@@ -114,8 +117,8 @@ CString EscapeBackslashes(const CString& text) {
 }
 
 CString GetItemLink(const CMenuSettings& s, const FileDescription& e) {
-    const CString& root = s.Text(3304);
-    if (!root.IsEmpty() && !e.link.IsEmpty() && s.Int(3216) != 0 && IsRelativeLink(e.link) &&
+    const CString& root = s.Text(kScriptPathRoot);
+    if (!root.IsEmpty() && !e.link.IsEmpty() && s.Int(kTrackPath) != 0 && IsRelativeLink(e.link) &&
         e.link.Find(root) < 0)
         return JoinPath(root, e.link, true);
     return e.link;
@@ -240,8 +243,8 @@ CString GetArrowImageName(int style, bool vertical) {
 void GetArrowImagePath(bool skip, const CMenuSettings& s, CString& path, bool& found) {
     path.Empty();
     found = false;
-    if (s.Int(1988) == 0 || skip) return;
-    path = JoinPath(GetAppFolder(), "graphics\\" + GetArrowImageName(s.Int(2800), s.Int(1944) != 0));
+    if (s.Int(kTopLevelArrows) == 0 || skip) return;
+    path = JoinPath(GetAppFolder(), "graphics\\" + GetArrowImageName(s.Int(kArrowStyle), s.Int(kOrientation) != 0));
     found = true;
 }
 

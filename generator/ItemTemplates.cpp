@@ -7,13 +7,11 @@
 #include "generator/MenuTree.h"
 #include "generator/TemplateText.h"
 #include "generator/TopLevelBar.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
-
-enum : int {
-    kOrientation = 1944,
-    kIconColumnWidth = 3104,
-};
 
 // The item and folder numbers of the two renderings. Each pair differs from
 // the other in every digit and has the same length, so the renderings line up

@@ -16,31 +16,14 @@
 #include "generator/base/Utils.h"
 #include "platform/base/CodePage.h"
 #include "platform/win32/MessageBox.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
-enum : int {
-    // 'w' record
-    kProjectOutputFolder = 4,
-    // 'g' record
-    kFrames = 1652,
-    kScriptHtmlFolder = 1756,
-    kScriptUploadFolder = 1764,
-    kIncludeType = 1768,
-    kPageFileName = 1848,
-    kOrientation = 1944,
-    kPopupFrame = 2532,
-    kNoOutputFolder = 2540,
-    kPageFolder = 2548,
-    kObjectNumber = 2648,
-    kTopFrame = 2700,
-    kDefaultTarget = 2704,
-    kTemplateText = 2708,
-    kInsertionPosition = 2716,
-    kDynamicMode = 2964,
-    kTreeMode = 3324,
-    kExpandImages = 3328,
-};
+// 'w' record
+constexpr int kProjectOutputFolder = 4;
 
 enum : int { kIncludeNone = 0, kIncludeWebBot = 4, kIncludeInline = 7 };
 
@@ -69,9 +52,9 @@ bool AskToReplace(const CString& path) {
 }
 
 CString ContentFrameName(const CMenuSettings& g) {
-    const CString& top = g.Text(kTopFrame);
-    const CString& popup = g.Text(kPopupFrame);
-    const CString& target = g.Text(kDefaultTarget);
+    const CString& top = g.Text(kTopLevelMenuFrame);
+    const CString& popup = g.Text(kPopupMenuFrame);
+    const CString& target = g.Text(kDefaultTargetFrame);
     CString name;
     if (popup.CompareNoCase(top) != 0)
         name = popup;
@@ -119,8 +102,8 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
 
     CString prefix;
     prefix.Format("%s_m%d_", RemoveExtension(g.Text(kPageFileName)).GetString(), g.Int(kObjectNumber));
-    const bool treeMode = g.Int(kTreeMode) != 0;
-    const int leftIcons = HasLeftIcons(&root) || (treeMode && g.Int(kExpandImages) >= 1) ? 1 : 0;
+    const bool treeMode = g.Int(kMenuKind) != 0;
+    const int leftIcons = HasLeftIcons(&root) || (treeMode && g.Int(kFolderImageChoice) >= 1) ? 1 : 0;
     GenerationContext context(prefix, preview, silent, leftIcons);
 
     CString outputFolder = preview ? GetWorkFolder() : w.Text(kProjectOutputFolder);
@@ -173,7 +156,7 @@ std::unique_lock<std::recursive_mutex> OutputCreator::StateLock() { return LockG
 GenerateResult OutputCreator::Generate(bool silent, CMenuProject& project) {
     auto lock = StateLock();
     const CMenuSettings& g = project.menuSettings;
-    const CString pagePath = JoinPath(g.Text(kPageFolder), g.Text(kPageFileName));
+    const CString pagePath = JoinPath(g.Text(kOutputFolder), g.Text(kPageFileName));
     GenerateResult outcome = GenerateResult::Failed;
     try {
         GenerateToPath(pagePath, false, silent, project, &outcome);
@@ -293,7 +276,7 @@ int OutputCreator::WritePage(bool preview, const CString& pagePath, const CStrin
     if (g.Int(kFrames) != 0) {
         const CString folder = GetFolderPart(pagePath);
         const CString base = RemoveExtension(GetFileNamePart(pagePath));
-        const CString& topFrame = g.Text(kTopFrame);
+        const CString& topFrame = g.Text(kTopLevelMenuFrame);
         const CString contentFrame = ContentFrameName(g);
         const CString menuPageName = base + "_" + topFrame + ".htm";
         const CString contentPageName = base + "_" + contentFrame + ".htm";

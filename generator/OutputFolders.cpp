@@ -3,18 +3,11 @@
 #include "document/MenuSettings.h"
 #include "generator/GenerationContext.h"
 #include "generator/base/Utils.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
-
-enum : int {
-    kImageHtmlFolder = 1752,
-    kScriptHtmlFolder = 1756,
-    kImageUploadFolder = 1760,
-    kScriptUploadFolder = 1764,
-    kIncludeType = 1768,
-    kPageFileName = 1848,
-    kNoOutputFolder = 2540,
-};
 
 // Include type 7 puts the menu's files into a folder of their own.
 constexpr int kIncludeInline = 7;

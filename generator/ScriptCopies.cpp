@@ -14,6 +14,9 @@
 #include "generator/base/Utils.h"
 #include "generator/base/UtilsSystemPath.h"
 #include "platform/win32/MessageBox.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
@@ -21,12 +24,12 @@ const char kCaption[] = "Quorbin";
 
 CString MenuName(const CMenuSettings& s) {
     CString name;
-    name.Format("m%d", s.Int(2648));
+    name.Format("m%d", s.Int(kObjectNumber));
     return name;
 }
 
 CString ImagePrefix(const CMenuSettings& s) {
-    return RemoveExtension(s.Text(1848)) + "_" + MenuName(s);
+    return RemoveExtension(s.Text(kPageFileName)) + "_" + MenuName(s);
 }
 
 void ShowCopyError(GenerationContext& context, const CString& text) {
@@ -79,7 +82,7 @@ void CopyMenuDomScript(const CString& programFolder, bool bitmapPopups, const CM
     CString errorText;
     const bool failed =
         CopyMenuScript(programFolder, "menu_dom.js", bitmapPopups, s, context, errorText) != 0;
-    if (s.Int(3092) != 0) {
+    if (s.Int(kForceKeepVisible) != 0) {
         // The shim under pop-ups is loaded by the images' folder address.
         const CString folder = GetImageUploadFolder(context, s);
         CreateFolderPath(folder);
@@ -91,14 +94,14 @@ void CopyMenuDomScript(const CString& programFolder, bool bitmapPopups, const CM
 
 void CopyButtonImages(const CMenuSettings& s, GenerationContext& context) {
     const CString prefix = ImagePrefix(s);
-    const int arrowStyle = s.Int(2800);
+    const int arrowStyle = s.Int(kArrowStyle);
     const CString sources[] = {"empty.gif", GetArrowImageName(arrowStyle, true),
                                GetArrowImageName(arrowStyle, false), "scrollup.gif",
                                "scrolldown.gif"};
     const CString targets[] = {"empty.gif", prefix + "ia.gif", prefix + "iad.gif",
                                prefix + "sup.gif", prefix + "sdown.gif"};
     // The spacer serves only vertical menus and the track-path image.
-    const int first = s.Int(1944) == 1 || s.Int(3216) != 0 ? 0 : 1;
+    const int first = s.Int(kOrientation) == 1 || s.Int(kTrackPath) != 0 ? 0 : 1;
     const CString graphics = JoinPath(GetAppFolder(), "graphics");
     const CString folder = GetImageUploadFolder(context, s);
     CString failures;

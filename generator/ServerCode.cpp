@@ -12,6 +12,9 @@
 #include "generator/ScriptOptimiser.h"
 #include "generator/base/Utils.h"
 #include "generator/base/UtilsSystemPath.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
@@ -61,7 +64,7 @@ const Language kLanguages[] = {
      ")", true, false, "\"\"", LiteralLanguage::Cfml},
 };
 
-int Mode(const CMenuSettings& s) { return s.Int(2964); }
+int Mode(const CMenuSettings& s) { return s.Int(kDynamicMode); }
 bool IsServerMode(int mode) { return mode >= 2 && mode <= 6; }
 // Modes outside 1 to 6 write their statements as mode 1 does.
 const Language& StatementForms(int mode) {
@@ -81,7 +84,7 @@ void WriteMenuArgument(std::ostream& out, const Language& language, const CStrin
 }  // namespace
 
 CString GetServerVariableRoot(const CMenuSettings& s) {
-    int number = s.Int(2648);
+    int number = s.Int(kObjectNumber);
     CString root = "e";
     if (number > 1) root.Format("m%de", number);
     return Mode(s) == 2 ? "$" + root : root;
@@ -97,7 +100,7 @@ void WriteServerHead(const CMenuSettings& s, std::ostream& out, bool wholePage) 
     if (!IsServerMode(mode)) return;
     const Language& language = kLanguages[mode - 1];
     // PHP guards its library itself, so every menu carries it.
-    bool withLibrary = s.Int(2648) <= 1 || wholePage || mode == 2;
+    bool withLibrary = s.Int(kObjectNumber) <= 1 || wholePage || mode == 2;
     if (!withLibrary) {
         out << (mode == 5 ? "<%\n" : language.opener);
         return;
@@ -187,7 +190,7 @@ int CopyMenuScript(const CString& programFolder, const CString& scriptName, bool
         // No temporary file: the same as a defines file that cannot be written.
     }
     CString defines;
-    WriteMenuDefines(s.Int(2696), bitmapPopups, s, context, defines);
+    WriteMenuDefines(s.Int(kOptimizeScripts), bitmapPopups, s, context, defines);
     int result = 0;
     if (definesFile.IsEmpty() || !WriteStringToFile(defines, definesFile)) {
         result = 1;

@@ -7,19 +7,11 @@
 #include "generator/OutputCreator.h"
 #include "generator/base/Utils.h"
 #include "platform/win32/MessageBox.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
-
-enum : int {
-    kNoOutputFolder = 2540,
-    kObjectNumber = 2648,
-    kTemplateText = 2708,
-    kInsertionPosition = 2716,
-    kTemplatePath = 2724,
-    kTemplateCrc = 2732,
-    kInsertionMarker = 3196,
-    kAutoImport = 3204,
-};
 
 constexpr std::uint32_t kPolynomial = 0x04C11DB7;
 

@@ -13,36 +13,11 @@
 #include "generator/TemplateText.h"
 #include "generator/base/BitmapScheme.h"
 #include "generator/base/Utils.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
-
-enum : int {
-    kTopLevelBackground = 1444,
-    kTopLevelBackgroundFlag = 1524,
-    kFramesFlag = 1652,
-    kPageFileName = 1848,
-    kAlignment = 1932,
-    kOrientation = 1944,
-    kSmallArrows = 1948,
-    kOpeningEvent = 1956,
-    kVerticalPadding = 1964,
-    kSeparators = 1984,
-    kArrows = 1988,
-    kObjectNumber = 2648,
-    kGenerationMethod = 2660,
-    kDefaultFrame = 2704,
-    kFixedWidthFlag = 2804,
-    kFixedWidth = 2808,
-    kDynamicMode = 2964,
-    kOpacity = 2976,
-    kBarWidth = 2980,
-    kKeepVisible = 3044,
-    kIconColumnWidth = 3104,
-    kHoverSound = 3108,
-    kHighlightDummies = 3316,
-    kVariableSize = 3324,
-    kNoscriptLinks = 3360,
-};
 
 constexpr int kAlignLeft = 2;
 constexpr int kOpenOnClick = 1;
@@ -139,7 +114,7 @@ CString LinkAttribute(const CMenuSettings& s, const FileDescription& entry) {
 
 CString Target(const CMenuSettings& s, const FileDescription& entry) {
     if (!entry.frame.IsEmpty()) return "target=\"" + AttributeValue(entry.frame) + "\"";
-    if (s.Int(kFramesFlag) != 0) return "target=\"" + AttributeValue(s.Text(kDefaultFrame)) + "\"";
+    if (s.Int(kFrames) != 0) return "target=\"" + AttributeValue(s.Text(kDefaultTargetFrame)) + "\"";
     return CString();
 }
 
@@ -153,7 +128,7 @@ CString GetAlignmentName(int alignment) {
 
 bool UsesItemLayoutTable(const CMenuSettings& s, const GenerationContext& context) {
     bool vertical = Vertical(s);
-    if (vertical && s.Int(kAlignment) != 1 && s.Int(kArrows) != 0 && !ImageBar(s)) return true;
+    if (vertical && s.Int(kTopLevelAlignment) != 1 && s.Int(kTopLevelArrows) != 0 && !ImageBar(s)) return true;
     return context.leftIcons != 0 && vertical && s.Int(kIconColumnWidth) >= 1;
 }
 
@@ -169,18 +144,18 @@ void WriteTopLevelBarHead(std::ostream& out, const CMenuSettings& s, GenerationC
                           const CString& menuName) {
     bool bitmap = NamedBitmapSkin(s);
     bool vertical = Vertical(s);
-    bool variableSize = s.Int(kVariableSize) != 0;
+    bool variableSize = s.Int(kMenuKind) != 0;
     int borderWidth = 0;
     CString borderColour;
     bool border = GetTopLevelBorder(s, borderWidth, borderColour);
     bool outer = border && !variableSize && !bitmap;
-    const CString& barWidth = s.Text(kBarWidth);
+    const CString& barWidth = s.Text(kMenuBarWidth);
 
     if (outer) {
         out << "<table " << " id=\"" << menuName << "mainQBMenu1\" cellspacing=\"0\""
-            << " cellpadding=\"" << (s.Int(kSeparators) != 0 ? borderWidth - 1 : borderWidth) << "\""
+            << " cellpadding=\"" << (s.Int(kTopLevelSeparators) != 0 ? borderWidth - 1 : borderWidth) << "\""
             << " style=\"";
-        if (s.Int(kOpacity) != 100) out << BarStyleDeclarations(s) << ";";
+        if (s.Int(kTopLevelOpacity) != 100) out << BarStyleDeclarations(s) << ";";
         out << "background-color:" << borderColour;
         if (!barWidth.IsEmpty()) out << ";width:" << CssLength(barWidth);
         out << "\"" << "><tr><td>";
@@ -191,7 +166,7 @@ void WriteTopLevelBarHead(std::ostream& out, const CMenuSettings& s, GenerationC
     if (bitmap) {
         out << "cellspacing=\"0\" cellpadding=\"0\"";
     } else {
-        out << "cellspacing=\"" << (s.Int(kSeparators) != 0 && !variableSize ? 1 : 0)
+        out << "cellspacing=\"" << (s.Int(kTopLevelSeparators) != 0 && !variableSize ? 1 : 0)
             << "\" cellpadding=\"" << (variableSize ? 0 : s.Int(kVerticalPadding)) << "\"";
     }
     out << " ";
@@ -225,7 +200,7 @@ void WriteTopLevelBarHead(std::ostream& out, const CMenuSettings& s, GenerationC
             << "\" alt=\"\" /></td>";
         if (vertical) out << "</tr>";
     } else if (!vertical) {
-        out << "<tr style=\"text-align:" << GetAlignmentName(s.Int(kAlignment)) << "\">\n";
+        out << "<tr style=\"text-align:" << GetAlignmentName(s.Int(kTopLevelAlignment)) << "\">\n";
     }
 }
 
@@ -235,7 +210,7 @@ void WriteTopLevelBarTail(std::ostream& out, const CMenuSettings& s, GenerationC
     int borderWidth = 0;
     CString borderColour;
     bool bitmap = NamedBitmapSkin(s);
-    bool outer = GetTopLevelBorder(s, borderWidth, borderColour) && s.Int(kVariableSize) == 0 &&
+    bool outer = GetTopLevelBorder(s, borderWidth, borderColour) && s.Int(kMenuKind) == 0 &&
                  !bitmap;
     if (bitmap && !outer) {
         if (vertical) out << "<tr>";
@@ -289,7 +264,7 @@ void WriteTopLevelItemCell(std::ostream& out, const CMenuSettings& s, Generation
         out << "<tr";
         if (extra != nullptr) out << " " << extra;
         if (!layoutTable)
-            out << " style=\"text-align:" << GetAlignmentName(s.Int(kAlignment)) << "\"";
+            out << " style=\"text-align:" << GetAlignmentName(s.Int(kTopLevelAlignment)) << "\"";
         out << ">";
     }
     out << "<td ";
@@ -319,13 +294,13 @@ void WriteTopLevelItemCell(std::ostream& out, const CMenuSettings& s, Generation
     if (!bitmap) {
         if (entry.BgColor == "(bgcol)") {
             background = "background-color:" + entry.BgColor + ";";
-        } else if (s.Int(kTopLevelBackgroundFlag) != 0 && !s.Text(kTopLevelBackground).IsEmpty()) {
+        } else if (s.Int(kTopLevelBackgroundSwitch) != 0 && !s.Text(kTopLevelBackground).IsEmpty()) {
             background = "background-color:" +
                          (entry.BgColor.IsEmpty() ? s.Text(kTopLevelBackground) : entry.BgColor) + ";";
         }
     }
     CString width;
-    if (!vertical && s.Int(kFixedWidthFlag) != 0 && s.Int(kFixedWidth) > 0)
+    if (!vertical && s.Int(kFixedWidthSwitch) != 0 && s.Int(kFixedWidth) > 0)
         width.Format("width:%dpx;", s.Int(kFixedWidth));
     bool dummyStyle = dummy && (HasBold(entry) || HasItalic(entry));
     if (bitmap || !width.IsEmpty() || !background.IsEmpty() || !entry.TextColor.IsEmpty() ||
@@ -352,7 +327,7 @@ void WriteTopLevelItemContent(std::ostream& out, const CMenuSettings& s, Generat
     bool vertical = Vertical(s);
     bool dummy = IsDummy(isFolder, entry);
     int iconColumn = s.Int(kIconColumnWidth);
-    bool arrows = s.Int(kArrows) != 0;
+    bool arrows = s.Int(kTopLevelArrows) != 0;
     CString id = ItemId(menuName, item);
 
     if (layoutTable) {
@@ -363,7 +338,7 @@ void WriteTopLevelItemContent(std::ostream& out, const CMenuSettings& s, Generat
             out << "</td>";
         }
         out << "<td ";
-        int alignment = s.Int(kAlignment);
+        int alignment = s.Int(kTopLevelAlignment);
         bool bold = dummy && HasBold(entry);
         bool italic = dummy && HasItalic(entry);
         if (!entry.TextColor.IsEmpty() || alignment != kAlignLeft || bold || italic) {

@@ -13,45 +13,11 @@
 #include "generator/base/Utils.h"
 #include "generator/base/UtilsSystemPath.h"
 #include "platform/win32/MessageBox.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
-
-enum : int {
-    kLevel0HighlightText = 816,
-    kTopBackground = 1444,
-    kPopupBackground = 1452,
-    kVisitedColour = 1612,
-    kVisitedFlag = 1616,
-    kTopUnderline = 1620,
-    kFramesFlag = 1652,
-    kFolderNameToggles = 1668,
-    kRememberFolders = 1676,
-    kLevelOffset = 1716,
-    kHideAboveLevel = 1780,
-    kPageFileName = 1848,
-    kDynamicTreeUpdate = 1868,
-    kPopupSeparators = 1924,
-    kTopAlignment = 1932,
-    kPopupPadding = 1940,
-    kVerticalPadding = 1964,
-    kTopSeparators = 1984,
-    kPopupMenuFrame = 2532,
-    kTreeImage0 = 2596,
-    kClosedFolderImage = 2604,
-    kOpenFolderImage = 2608,
-    kSingleFolder = 2628,
-    kPopupAlignment = 2640,
-    kSyncMode = 2652,
-    kSyncBackground = 2668,
-    kOptimize = 2696,
-    kPopupUnderline = 2984,
-    kBoldSelected = 2996,
-    kKeepVisible = 3044,
-    kIconColumnWidth = 3104,
-    kHoverSound = 3108,
-    kClickSound = 3112,
-    kFolderSound = 3116,
-};
 
 constexpr int kTreeImageCount = 5;
 const char kTreeScript[] = "tree_dom.js";
@@ -65,7 +31,7 @@ CString BaseName(const CMenuSettings& s) { return RemoveExtension(s.Text(kPageFi
 
 // The frame's location as the run-time script reaches it from the tree.
 CString SyncLocation(const CMenuSettings& s) {
-    if (s.Int(kFramesFlag) != 0) return "parent.frames['" + s.Text(kPopupMenuFrame) + "'].location";
+    if (s.Int(kFrames) != 0) return "parent.frames['" + s.Text(kPopupMenuFrame) + "'].location";
     return "document.location";
 }
 
@@ -104,7 +70,7 @@ CString LevelStyle(const CMenuSettings& s, int level) {
     const bool top = level == 0;
     CString style;
     style.Format("padding:%dpx", s.Int(top ? kVerticalPadding : kPopupPadding));
-    if (s.Int(top ? kTopSeparators : kPopupSeparators) != 0) {
+    if (s.Int(top ? kTopLevelSeparators : kPopupSeparators) != 0) {
         int width = 0;
         CString colour;
         if (GetTopLevelBorder(s, width, colour))
@@ -112,9 +78,9 @@ CString LevelStyle(const CMenuSettings& s, int level) {
         else
             style += ";margin-bottom:1px";
     }
-    const CString& background = s.Text(top ? kTopBackground : kPopupBackground);
+    const CString& background = s.Text(top ? kTopLevelBackground : kPopupBackground);
     if (!background.IsEmpty()) style += ";background-color:" + background;
-    style += CString(";text-align:") + AlignmentWord(s.Int(top ? kTopAlignment : kPopupAlignment)) +
+    style += CString(";text-align:") + AlignmentWord(s.Int(top ? kTopLevelAlignment : kPopupAlignment)) +
              ";";
     const int indent = std::atoi(s.Text(kLevelOffset)) * level;
     if (indent > 0) style.AppendFormat("padding-left:%dpx;", s.Int(kVerticalPadding) + indent);
@@ -158,10 +124,10 @@ void WriteTreeSettingsScript(GenerationContext& context, const CMenuSettings& s,
     output << "var syncEl = null;\n";
     output << "var singleFolder = " << (s.Int(kSingleFolder) != 0 ? "true" : "false") << ";\n";
     int autoSync = 0;
-    if (s.Int(kSyncMode) == 1) autoSync = s.Int(kFramesFlag) != 0 ? 2 : 1;
+    if (s.Int(kSyncMode) == 1) autoSync = s.Int(kFrames) != 0 ? 2 : 1;
     output << "var autoSync = " << autoSync << ";\n";
     output << "var syncBgColor='" << s.Text(kSyncBackground) << "';\n";
-    output << "var syncTxColor='" << s.Text(kLevel0HighlightText) << "';\n";
+    output << "var syncTxColor='" << s.Text(kTopLevelHighlightTextColour) << "';\n";
     output << "function doAutoSync(){if(autoSync==2)setTimeout(\"doAutoSync()\",2000);"
               "if(autoSync)synchronize("
            << SyncLocation(s) << ");}\n";
@@ -180,15 +146,15 @@ void WriteTreeSettingsScript(GenerationContext& context, const CMenuSettings& s,
 
 void WriteTreeCss(std::ostream& output, const CMenuSettings& s, const TreeDescription& root) {
     const int depth = GetTreeDepth(root, 0);
-    const bool visited = s.Int(kVisitedFlag) != 0 && !s.Text(kVisitedColour).IsEmpty();
-    const CString visitedColour = s.Text(kVisitedColour);
+    const bool visited = s.Int(kVisitedLinkSwitch) != 0 && !s.Text(kVisitedLinkColour).IsEmpty();
+    const CString visitedColour = s.Text(kVisitedLinkColour);
     const bool bold = s.Int(kBoldSelected) != 0;
 
     for (int level = 0; level <= depth; ++level) {
         CString L;
         L.Format("%d", level);
         const CString cls = LevelClass(level);
-        const int underline = s.Int(level == 0 ? kTopUnderline : kPopupUnderline);
+        const int underline = s.Int(level == 0 ? kTopLevelUnderline : kPopupUnderline);
         if (visited && s.Int(kFolderNameToggles) == 0)
             Rule(output, ".QBLP" + L + ":visited {color:" + visitedColour + "}");
         if (underline == 1 || bold)
@@ -250,7 +216,7 @@ bool CopyTreeScript(GenerationContext& context, const CMenuSettings& s) {
         // No temporary file: the same as a defines file that cannot be written.
     }
     CString defines;
-    WriteTreeDefines(s.Int(kOptimize), s, defines);
+    WriteTreeDefines(s.Int(kOptimizeScripts), s, defines);
     bool copied = false;
     if (!definesFile.IsEmpty() && WriteStringToFile(defines, definesFile))
         copied = OptimizeScript(program, source, definesFile, target, kTreeScript) !=
@@ -266,7 +232,7 @@ bool CopyTreeImages(GenerationContext& context, const CMenuSettings& s) {
     const CString base = BaseName(s);
     StrList failed;
     for (int n = 0; n < kTreeImageCount; ++n) {
-        const CString& name = s.Text(kTreeImage0 + 4 * n);
+        const CString& name = s.Text(kExpandImage + 4 * n);
         if (name.IsEmpty()) continue;
         CString target;
         target.Format("%si%d.gif", base.GetString(), n);

@@ -9,37 +9,11 @@
 #include "generator/TopLevelBar.h"
 #include "generator/TreeMenuScript.h"
 #include "generator/base/Utils.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
-
-enum : int {
-    kLevel0HighlightText = 816,
-    kLevel0HighlightBackground = 820,
-    kLowerHighlightText = 840,
-    kLowerHighlightBackground = 844,
-    kLevel0HighlightEnabled = 1060,
-    kLowerHighlightEnabled = 1084,
-    kFramesFlag = 1652,
-    kFolderNameToggles = 1668,
-    kHideAboveLevel = 1780,
-    kImageStyle = 1784,
-    kPageFileName = 1848,
-    kDynamicTreeUpdate = 1868,
-    kPopupMenuFrame = 2532,
-    kItemImage = 2612,
-    kObjectNumber = 2648,
-    kSyncMode = 2652,
-    kSyncCaption = 2656,
-    kAltTexts = 2816,
-    kKeepVisible = 3044,
-    kTopMargin = 3048,
-    kIconColumnWidth = 3104,
-    kClickSound = 3112,
-    kFolderSound = 3116,
-    kSeparatorHeight = 3312,
-    kHighlightDummies = 3316,
-    kExpandImages = 3328,
-};
 
 // The image style whose expand/collapse image stands bare, without class,
 // alignment or the space after it.
@@ -67,7 +41,7 @@ bool HasLink(const FileDescription& entry) { return !entry.secondLink.IsEmpty();
 // `target="frame"`, or empty when the entry opens in its own frame.
 CString TargetAttribute(const FileDescription& entry, const CMenuSettings& s) {
     CString frame = entry.GetFrame();
-    if (frame.IsEmpty() && s.Int(kFramesFlag) != 0) frame = s.Text(kPopupMenuFrame);
+    if (frame.IsEmpty() && s.Int(kFrames) != 0) frame = s.Text(kPopupMenuFrame);
     if (frame.IsEmpty()) return CString();
     return "target=\"" + AttributeValue(frame) + "\"";
 }
@@ -80,9 +54,9 @@ struct Highlight {
 Highlight LevelHighlight(const CMenuSettings& s, int level) {
     const bool top = level == 0;
     Highlight colours;
-    colours.text = s.Text(top ? kLevel0HighlightText : kLowerHighlightText);
-    if (s.Int(top ? kLevel0HighlightEnabled : kLowerHighlightEnabled) != 0)
-        colours.background = s.Text(top ? kLevel0HighlightBackground : kLowerHighlightBackground);
+    colours.text = s.Text(top ? kTopLevelHighlightTextColour : kPopupHighlightTextColour);
+    if (s.Int(top ? kTopLevelHighlightBackgroundSwitch : kPopupHighlightBackgroundSwitch) != 0)
+        colours.background = s.Text(top ? kTopLevelHighlightBackground : kPopupHighlightBackground);
     return colours;
 }
 
@@ -130,7 +104,7 @@ void WriteTreeMenu(std::ostream& output, const TreeDescription& root, Generation
     WriteTreeSettingsScript(context, s, output, root);
 
     if (s.Int(kSyncMode) == 2) {
-        const CString location = s.Int(kFramesFlag) != 0
+        const CString location = s.Int(kFrames) != 0
                                      ? "parent.frames['" + s.Text(kPopupMenuFrame) + "'].location"
                                      : CString("document.location");
         output << "<a href=\"javascript:void(0);\" onclick=\"synchronize(" << location
@@ -251,7 +225,7 @@ void WriteTreeItem(int level, const FileDescription& entry, std::ostream& output
         else
             output << AttributeValue(GetImageHtmlFolder(context, s) + "/" + BaseName(s)) << "i4.gif";
         output << "\"";
-        if (s.Int(kAltTexts) != 0) output << " alt=\"" << "Item" << "\"";
+        if (s.Int(kTreeImageAltTexts) != 0) output << " alt=\"" << "Item" << "\"";
         output << " style=\"vertical-align:bottom\" class=\"im\" />";
     }
     if (context.leftIcons != 0) WriteLeftIcon(output, entry, s, context);
@@ -297,8 +271,8 @@ CString WriteTreeFolder(int level, int counter, const TreeDescription& folder,
     WriteTreeItemStyle(folder, s, output);
     output << "class=\"QBP" << level << "\">\n";
 
-    const bool bareImage = s.Int(kImageStyle) == kBareImageStyle;
-    const bool expandImages = s.Int(kExpandImages) > 0;
+    const bool bareImage = s.Int(kTreeImageStyle) == kBareImageStyle;
+    const bool expandImages = s.Int(kFolderImageChoice) > 0;
     if (expandImages) {
         if (!nameToggles) {
             output << "\t<a href=\"javascript:void(0);\" onclick=\"";
@@ -313,7 +287,7 @@ CString WriteTreeFolder(int level, int counter, const TreeDescription& folder,
         if (!bareImage) output << "class=\"im\"";
         output << " style=\"border-style:none;" << (bareImage ? "" : "vertical-align:bottom") << "\""
                << " ";
-        if (s.Int(kAltTexts) != 0) output << "alt=\"Click to expand or collapse folder\" ";
+        if (s.Int(kTreeImageAltTexts) != 0) output << "alt=\"Click to expand or collapse folder\" ";
         output << " />";
         if (!nameToggles) output << "</a>";
     }

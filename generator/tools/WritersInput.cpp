@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "generator/base/Utils.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 WritersProject::WritersProject()
     : context("index_m1_", false, false, 0), root(std::make_unique<TreeDescription>()) {
@@ -13,7 +16,7 @@ WritersProject::WritersProject()
 
 CString WritersProject::MenuName() const {
     CString name;
-    name.Format("m%d", settings.Int(2648));
+    name.Format("m%d", settings.Int(kObjectNumber));
     return name;
 }
 

@@ -10,6 +10,9 @@
 #include "generator/MenuTree.h"
 #include "generator/base/Utils.h"
 #include "generator/tools/WritersCommands.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
@@ -28,7 +31,7 @@ void Config(WritersProject& p, const std::vector<std::string>& args, std::ostrea
     if (args.size() > 1) levels = Levels(args[1]);
     const bool full = args.size() == 5;
     WriteMenuConfiguration(out, p.settings, p.context, p.MenuName(),
-                           RemoveExtension(p.settings.Text(1848)), levels, full && Flag(args[2]),
+                           RemoveExtension(p.settings.Text(kPageFileName)), levels, full && Flag(args[2]),
                            full && Flag(args[3]), full && Flag(args[4]));
 }
 

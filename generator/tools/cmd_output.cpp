@@ -18,6 +18,9 @@
 #include "generator/TemplateInsertion.h"
 #include "generator/base/Utils.h"
 #include "generator/tools/WritersCommands.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace fs = std::filesystem;
 
@@ -61,9 +64,9 @@ void MakeProject(WritersProject& p, bool sample, CMenuProject& project) {
     project.menuSettings = p.settings;
     // The normalisation sets the frames flag from the frame names, which the
     // record's defaults fill: a description without frames means none.
-    if (project.menuSettings.Int(1652) == 0) {
-        project.menuSettings.Text(2532).Empty();
-        project.menuSettings.Text(2700).Empty();
+    if (project.menuSettings.Int(kFrames) == 0) {
+        project.menuSettings.Text(kPopupMenuFrame).Empty();
+        project.menuSettings.Text(kTopLevelMenuFrame).Empty();
     }
     if (sample)
         ElementTree::AddSampleItems(project, nullptr, nullptr);
@@ -108,7 +111,7 @@ void Generate(WritersProject& p, const std::vector<std::string>& args, std::ostr
     const fs::path folder = fs::absolute(args[1]);
     fs::create_directories(folder);
     project.projectSettings.Text(4) = folder.string().c_str();
-    project.menuSettings.Text(2548) = folder.string().c_str();
+    project.menuSettings.Text(kOutputFolder) = folder.string().c_str();
     GenerateResult result = OutputCreator::Generate(true, project);
     PrintFiles(folder, out);
     out << "result "
@@ -131,8 +134,8 @@ void Preview(WritersProject& p, const std::vector<std::string>& args, std::ostre
     fs::copy(work, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     OutputCreator::SetWorkSubfolder("preview", true);
     PrintFiles(folder, out);
-    out << "include type " << project.menuSettings.Int(1768) << "\n"
-        << "dynamic mode " << project.menuSettings.Int(2964) << "\n";
+    out << "include type " << project.menuSettings.Int(kIncludeType) << "\n"
+        << "dynamic mode " << project.menuSettings.Int(kDynamicMode) << "\n";
 }
 
 void Insert(WritersProject& p, const std::vector<std::string>& args, std::ostream& out) {
@@ -142,13 +145,13 @@ void Insert(WritersProject& p, const std::vector<std::string>& args, std::ostrea
     CMenuProject project;
     MakeProject(p, false, project);
     CMenuSettings& g = project.menuSettings;
-    g.Text(2708) = ReadText(args[1]).c_str();
-    g.Int(2716) = WritersNumber(args[2]);
-    g.Text(2724).Empty();
-    g.Int(3204) = 0;
+    g.Text(kTemplateText) = ReadText(args[1]).c_str();
+    g.Int(kInsertionPosition) = WritersNumber(args[2]);
+    g.Text(kTemplatePath).Empty();
+    g.Int(kAutoImport) = 0;
     const std::string body = args.size() == 4 ? WritersInput::Unescape(args[3]) : "<p>menu</p>\n";
     CString base;
-    base.Format("VELMORA-LZP-%d-CODE-", g.Int(2648));
+    base.Format("VELMORA-LZP-%d-CODE-", g.Int(kObjectNumber));
     // A fresh name: the page must not exist, or the overwrite question comes.
     const CString page = GetTempFilePath();
     std::remove(page.GetString());

@@ -5,6 +5,9 @@
 #include "generator/TreeMenuScript.h"
 #include "generator/TreeMenuWriter.h"
 #include "generator/tools/WritersCommands.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
@@ -34,7 +37,7 @@ void TreeCss(WritersProject& p, const std::vector<std::string>& args, std::ostre
 void TreeDefines(WritersProject& p, const std::vector<std::string>& args, std::ostream& out) {
     NoArguments(args);
     CString defines;
-    WriteTreeDefines(p.settings.Int(2696), p.settings, defines);
+    WriteTreeDefines(p.settings.Int(kOptimizeScripts), p.settings, defines);
     Put(out, defines);
 }
 

@@ -12,6 +12,9 @@
 #include "generator/ServerCode.h"
 #include "generator/tools/WritersCommands.h"
 #include "generator/tools/WritersInput.h"
+#include "document/MenuSettingsKeys.h"
+
+using namespace MenuKey;
 
 namespace {
 
@@ -59,7 +62,7 @@ void Run(WritersProject& p, const std::vector<std::string>& args, std::ostream& 
     if (command == "defines") {
         need(0);
         CString defines;
-        WriteMenuDefines(s.Int(2696), HasBitmapPopups(s), s, p.context, defines);
+        WriteMenuDefines(s.Int(kOptimizeScripts), HasBitmapPopups(s), s, p.context, defines);
         out << defines;
     } else if (command == "bitmap") {
         need(0);

@@ -4,7 +4,10 @@
 #include <stdexcept>
 
 #include "document/Document.h"
+#include "document/MenuSettingsKeys.h"
 #include "skins/SchemeGallery.h"
+
+using namespace MenuKey;
 
 namespace StarterSkins {
 namespace {
@@ -38,16 +41,14 @@ struct Look {
     const char* bitmapName;    // the bitmap skin's name; empty for a text skin
 };
 
-// Block 1 styles the top-level bar, block 3 the pop-ups (key = base + 4 x block
-// for fonts and backgrounds, base + 12 x block for the colour triples).
 void AddLevel(const Level& level, int block, int faceKey, int styleKey, Skin& skin) {
     skin.texts.push_back({faceKey, level.fontFace});
     skin.ints.push_back({styleKey, level.fontStyle});
-    skin.texts.push_back({1280 + 4 * block, level.fontSize});
-    skin.texts.push_back({800 + 12 * block, level.text});
-    skin.texts.push_back({804 + 12 * block, level.hoverText});
-    skin.texts.push_back({808 + 12 * block, level.hoverBackground});
-    skin.texts.push_back({1440 + 4 * block, level.background});
+    skin.texts.push_back({FontSizeKey(block), level.fontSize});
+    skin.texts.push_back({ColourKey(block, kTextColour), level.text});
+    skin.texts.push_back({ColourKey(block, kHighlightTextColour), level.hoverText});
+    skin.texts.push_back({ColourKey(block, kHighlightBackground), level.hoverBackground});
+    skin.texts.push_back({BackgroundKey(block), level.background});
 }
 
 std::string Number(int value) { return std::to_string(value); }
@@ -97,31 +98,31 @@ std::vector<QbbValue> GlassQbb(bool vertical) {
 Skin MakeSkin(const Look& look) {
     Skin skin;
     skin.fileName = look.fileName;
-    AddLevel(look.top, 1, 2740, 2744, skin);
-    AddLevel(look.popup, 3, 2748, 2752, skin);
+    AddLevel(look.top, kTopLevelBlock, kTopLevelFontFace, kTopLevelFontStyle, skin);
+    AddLevel(look.popup, kPopupBlock, kPopupFontFace, kPopupFontStyle, skin);
     const bool bitmap = *look.bitmapName != '\0';
     skin.ints.insert(skin.ints.end(), {
-        {1944, look.orientation},
-        {3100, look.topBorder},
-        {1916, look.popupBorder},
-        {1936, look.popupWidth},
-        {1940, look.itemPadding},
-        {1964, look.barPadding},
-        {1980, look.itemSpacing},
-        {1988, 1},  // arrows on items that open pop-ups
-        {2800, look.arrowStyle},
-        {1932, look.alignment},
-        {2788, *look.shadowColour != '\0' ? 1 : 0},
-        {2772, 3},  // shadow size
-        {2660, 0},  // the bar is written as HTML, also over bitmap backgrounds
-        {2004, bitmap ? 1 : 0},
-        {2680, bitmap ? 1 : 0},
+        {kOrientation, look.orientation},
+        {kTopLevelBorderSize, look.topBorder},
+        {kPopupBorderSize, look.popupBorder},
+        {kPopupWidth, look.popupWidth},
+        {kPopupPadding, look.itemPadding},
+        {kVerticalPadding, look.barPadding},
+        {kItemSpace, look.itemSpacing},
+        {kTopLevelArrows, 1},  // arrows on items that open pop-ups
+        {kArrowStyle, look.arrowStyle},
+        {kTopLevelAlignment, look.alignment},
+        {kShadow, *look.shadowColour != '\0' ? 1 : 0},
+        {kShadowSize, 3},
+        {kGenerationMethod, 0},  // the bar is written as HTML, also over bitmap backgrounds
+        {kBitmapSchemeFlag, bitmap ? 1 : 0},
+        {kPopupBitmapBackground, bitmap ? 1 : 0},
     });
     skin.texts.insert(skin.texts.end(), {
-        {3096, look.borderColour},
-        {1960, look.borderColour},
-        {2776, *look.shadowColour != '\0' ? look.shadowColour : "black"},
-        {2000, look.bitmapName},
+        {kTopLevelBorderColour, look.borderColour},
+        {kPopupBorderColour, look.borderColour},
+        {kShadowColour, *look.shadowColour != '\0' ? look.shadowColour : "black"},
+        {kSkinName, look.bitmapName},
     });
     if (bitmap) skin.qbb = GlassQbb(look.orientation == 1);
     return skin;
@@ -175,7 +176,7 @@ std::string QbbFileName(const Skin& skin) {
     if (skin.qbb.empty()) return std::string();
     // The readers find the file by the skin name the scheme file carries.
     for (const TextSetting& setting : skin.texts)
-        if (setting.key == 2000) return std::string(setting.value) + ".qbb";
+        if (setting.key == kSkinName) return std::string(setting.value) + ".qbb";
     return std::string();
 }
 
