@@ -11,6 +11,7 @@
 #include "generator/base/Utils.h"
 #include "platform/profile/Profile.h"
 #include "document/MenuSettingsKeys.h"
+#include "document/ProjectSettingsKeys.h"
 
 using namespace MenuKey;
 
@@ -121,7 +122,7 @@ void ApplyJobFile(const std::string& path, CProjectSettings& w, CMenuSettings& g
     if (!objectNumber.empty()) g.Int(kObjectNumber) = boost::lexical_cast<int>(objectNumber);
     g.Int(kHostObjectNumber) = 1;
     std::string outputDir = output.GetValue("OutputDir");
-    w.Text(4) = CString(outputDir);
+    w.Text(ProjectKey::kOutputFolder) = CString(outputDir);
     g.Int(kNoOutputFolder) = outputDir.empty() ? 1 : 0;
     g.Text(kOutputFolder) = CString(outputDir);
     g.Text(kPageFileName) = CString(output.GetValue("OutputName"));

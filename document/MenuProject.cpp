@@ -2,16 +2,9 @@
 
 #include "document/ElementTree.h"
 #include "document/MenuSettingsKeys.h"
+#include "document/ProjectSettingsKeys.h"
 
 using namespace MenuKey;
-
-namespace {
-
-// Fields a new document sets beyond the records' defaults.
-constexpr int kProjectField120 = 120;     // 'w'
-constexpr int kProjectIndexPages = 384;   // 'w': kept equal to 'g' 1724
-
-}  // namespace
 
 CMenuProject::CMenuProject() = default;
 
@@ -22,9 +15,9 @@ void CMenuProject::Reset() {
     ElementTree::Clear(elements);
     lastElementId = 0;
     menuSettings.Int(kSchemeFileVersion) = 2;
-    projectSettings.Int(kProjectField120) = 0;
+    projectSettings.Int(ProjectKey::kClearedByReset) = 0;
     ClearAreasAndFrames();
-    projectSettings.List(kProjectIndexPages) = menuSettings.List(kIndexPages);
+    projectSettings.List(ProjectKey::kIndexPages) = menuSettings.List(kIndexPages);
     undoManager.Clear();
 }
 

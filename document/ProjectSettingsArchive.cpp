@@ -2,6 +2,7 @@
 #include "document/ProjectSettings.h"
 #include "document/RecordLayout.h"
 #include "document/SettingsArchive.h"
+#include "document/ProjectSettingsKeys.h"
 
 using RecordLayout::Entry;
 using RecordLayout::Op;
@@ -53,9 +54,9 @@ const int kMarkerInts[] = {180, 184, 196, 128, 200, 204, 208};
 void CProjectSettings::Store(CArchive& ar) const { RecordLayout::StoreAtVersion(*this, ar, kArchiveVersion); }
 
 void RecordLayout::StoreAtVersion(const CProjectSettings& s, CArchive& ar, int version) {
-    int mode = s.Int(320);
+    int mode = s.Int(ProjectKey::kMarkerMode);
     if (mode >= 1 && mode <= 3) {
-        ar << CString(kMarker) << static_cast<DWORD>(0) << static_cast<LONG>(mode) << s.Text(176);
+        ar << CString(kMarker) << static_cast<DWORD>(0) << static_cast<LONG>(mode) << s.Text(ProjectKey::kMarkerText);
         for (int key : kMarkerInts)
             ar << static_cast<LONG>(s.Int(key));
     }
@@ -82,8 +83,8 @@ void CProjectSettings::Load(CArchive& ar) {
         DWORD ignored;
         LONG v;
         ar >> ignored >> v;
-        Int(320) = v;
-        ar >> Text(176);
+        Int(ProjectKey::kMarkerMode) = v;
+        ar >> Text(ProjectKey::kMarkerText);
         for (int key : kMarkerInts) {
             ar >> v;
             Int(key) = v;
@@ -92,7 +93,7 @@ void CProjectSettings::Load(CArchive& ar) {
         ar >> k0;
         Text(0) = k0;
     } else {
-        Int(320) = 0;
+        Int(ProjectKey::kMarkerMode) = 0;
         Text(0) = first;
     }
 

@@ -7,18 +7,11 @@
 #include "generator/base/GenerationLog.h"
 #include "generator/base/Utils.h"
 #include "document/MenuSettingsKeys.h"
+#include "document/ProjectSettingsKeys.h"
 
 using namespace MenuKey;
 
 namespace {
-
-// 'w' fields.
-constexpr int kProjectOutputFolder = 4;
-constexpr int kProjectMarker = 320;       // 1, 2 or 3 writes the marker block
-constexpr int kProjectIndexPages = 384;
-
-// 'g' fields outside the appearance blocks.
-
 
 // Folder images of the tree menu by the image choice 1 to 11: collapse, expand.
 const char* const kFolderImages[11][2] = {
@@ -126,9 +119,9 @@ void CMenuProject::NormalizeSettings(CMenuProject& project) {
     CMenuSettings& g = project.menuSettings;
     CProjectSettings& w = project.projectSettings;
 
-    g.List(kIndexPages) = w.List(kProjectIndexPages);
-    if (w.Int(kProjectMarker) == 0)
-        w.Int(kProjectMarker) = 2;
+    g.List(kIndexPages) = w.List(ProjectKey::kIndexPages);
+    if (w.Int(ProjectKey::kMarkerMode) == 0)
+        w.Int(ProjectKey::kMarkerMode) = 2;
     // Compared before the frame names get their defaults below.
     const CString& popupFrame = g.Text(kPopupMenuFrame);
     g.Int(kSameFrame) = Flag(!popupFrame.IsEmpty() && popupFrame == g.Text(kTopLevelMenuFrame));
@@ -150,7 +143,7 @@ void CMenuProject::NormalizeSettings(CMenuProject& project) {
         g.SkinName() = "ZedI";
     if (g.Int(kKeepTransientText) == 0)
         g.Text(kTransientText).Empty();
-    w.Text(kProjectOutputFolder) = g.Text(kOutputFolder);
+    w.Text(ProjectKey::kOutputFolder) = g.Text(kOutputFolder);
 
     if (g.Int(kScrollOutTime) > 0)
         g.FadingTime() = 0;
@@ -190,7 +183,7 @@ void CMenuProject::UpdateDerivedSettings(CMenuProject& project) {
     CProjectSettings& w = project.projectSettings;
 
     g.Int(kSchemeFileVersion) = 2;
-    g.Text(kOutputFolder) = w.Text(kProjectOutputFolder);
+    g.Text(kOutputFolder) = w.Text(ProjectKey::kOutputFolder);
     g.Int(kAppearanceDepth) = 1;
     g.Text(kTopLevelFontFace) = JoinStringList(g.List(FontFamiliesKey(1)), ',');
     g.Text(kPopupFontFace) = JoinStringList(g.List(FontFamiliesKey(3)), ',');
@@ -209,6 +202,6 @@ void CMenuProject::UpdateDerivedSettings(CMenuProject& project) {
         g.Text(kTopLevelMenuFrame).Empty();
     }
     g.Int(kReverseExpand) = Flag(IsReversedDirection(g.Int(kDirectionCode)));
-    w.List(kProjectIndexPages) = g.List(kIndexPages);
+    w.List(ProjectKey::kIndexPages) = g.List(kIndexPages);
     ApplyFullWidthBar(g);
 }

@@ -10,6 +10,7 @@
 #include "generator/base/TreeDescription.h"
 #include "generator/base/Utils.h"
 #include "document/MenuSettingsKeys.h"
+#include "document/ProjectSettingsKeys.h"
 
 using namespace MenuKey;
 
@@ -120,17 +121,17 @@ void WriteSitemapNode(XmlWrite& writer, const TreeDescription& folder) {
 std::unique_ptr<XmlParse> ReadSitemap(const CString& path, const CProjectSettings& w) {
     auto parsed = std::make_unique<XmlParse>();
     parsed->quiet = 1;
-    if (!parsed->Load(-1, path, w.Text(172))) throw std::runtime_error(ImportError(path).str());
+    if (!parsed->Load(-1, path, w.Text(ProjectKey::kImportedStylesheet))) throw std::runtime_error(ImportError(path).str());
     return parsed;
 }
 
 void ApplySitemap(const CString& path, XmlParse& parsed, CMenuProject& project) {
     try {
-        project.projectSettings.Text(168) = path;
+        project.projectSettings.Text(ProjectKey::kImportedStructureFile) = path;
         for (auto& tag : parsed.root.children)
             if (tag->name.CompareNoCase("sitemap") == 0)
                 ImportSitemapNode(*tag, ElementTree::kRootId, nullptr, nullptr, project);
-        if (project.projectSettings.Int(132) != 0) ElementTree::SortSubtree(ElementTree::kRootId, project);
+        if (project.projectSettings.Int(ProjectKey::kImportSortByText) != 0) ElementTree::SortSubtree(ElementTree::kRootId, project);
     } catch (const std::exception&) {
         throw std::runtime_error(ImportError(path).str());
     }
@@ -164,7 +165,7 @@ void ImportSitemapNode(XmlParse::Tag& tag, int parentId, SitemapLinkCallback cal
             }
         }
         int id = 0;
-        if (!link.IsEmpty() && project.projectSettings.Int(128) == 0) {
+        if (!link.IsEmpty() && project.projectSettings.Int(ProjectKey::kImportMode) == 0) {
             OrigUrlContext context{link, CString(), &project.menuSettings};
             id = ElementTree::FindFirst(project.elements, parentId, &context, MatchOrigUrl);
         }

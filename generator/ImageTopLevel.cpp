@@ -18,8 +18,6 @@ using namespace MenuKey;
 
 namespace {
 
-// Menu settings keys read here.
-
 const char kSchemeSettings[] = "BitmapSchemeFileSettings";
 const char kImageMarker[] = "img name='qbimg' src='";
 

@@ -17,13 +17,11 @@
 #include "platform/base/CodePage.h"
 #include "platform/win32/MessageBox.h"
 #include "document/MenuSettingsKeys.h"
+#include "document/ProjectSettingsKeys.h"
 
 using namespace MenuKey;
 
 namespace {
-
-// 'w' record
-constexpr int kProjectOutputFolder = 4;
 
 enum : int { kIncludeNone = 0, kIncludeWebBot = 4, kIncludeInline = 7 };
 
@@ -106,7 +104,7 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
     const int leftIcons = HasLeftIcons(&root) || (treeMode && g.Int(kFolderImageChoice) >= 1) ? 1 : 0;
     GenerationContext context(prefix, preview, silent, leftIcons);
 
-    CString outputFolder = preview ? GetWorkFolder() : w.Text(kProjectOutputFolder);
+    CString outputFolder = preview ? GetWorkFolder() : w.Text(ProjectKey::kOutputFolder);
     if (!dryRunFolder.IsEmpty()) outputFolder = dryRunFolder;
     if (outputFolder.IsEmpty() && g.Text(kScriptUploadFolder).IsEmpty()) {
         GenerationLog::AddText(

@@ -19,6 +19,7 @@
 #include "generator/base/Utils.h"
 #include "generator/tools/WritersCommands.h"
 #include "document/MenuSettingsKeys.h"
+#include "document/ProjectSettingsKeys.h"
 
 using namespace MenuKey;
 
@@ -110,7 +111,7 @@ void Generate(WritersProject& p, const std::vector<std::string>& args, std::ostr
     MakeProject(p, sample, project);
     const fs::path folder = fs::absolute(args[1]);
     fs::create_directories(folder);
-    project.projectSettings.Text(4) = folder.string().c_str();
+    project.projectSettings.Text(ProjectKey::kOutputFolder) = folder.string().c_str();
     project.menuSettings.Text(kOutputFolder) = folder.string().c_str();
     GenerateResult result = OutputCreator::Generate(true, project);
     PrintFiles(folder, out);
