@@ -3,3 +3,8 @@
 lintaro_add_script_test(layer_includes
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/check_layers.py --self-test ${CMAKE_SOURCE_DIR}
   LABELS unit)
+
+# The README's layout table names every folder and only folders that exist.
+lintaro_add_script_test(readme_layout
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/check_readme_layout.py --self-test ${CMAKE_SOURCE_DIR}
+  LABELS unit)
