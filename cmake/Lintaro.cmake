@@ -25,8 +25,8 @@ configure_file(${CMAKE_BINARY_DIR}/generated/lintaro_test_env.h.in
 add_library(lintaro_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
 target_include_directories(lintaro_test_main PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(lintaro_test_main PUBLIC GTest::gtest)
-# testsupport/TestSupport.h, for every test program.
-target_include_directories(lintaro_test_main PUBLIC ${CMAKE_SOURCE_DIR}/testsupport)
+# Every test program includes the shared helpers as "testsupport/<name>.h".
+target_include_directories(lintaro_test_main PUBLIC ${CMAKE_SOURCE_DIR})
 
 # lintaro_add_test(name SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...] [RESOURCE_LOCK r])
 # A GoogleTest program whose cases are registered with CTest one by one, with
@@ -73,20 +73,42 @@ function(lintaro_add_script_test name)
                        TIMEOUT 1200)
 endfunction()
 
-# lintaro_test_program_folder(target folder [WITH_OPTIMISER])
-# Builds a test program into a folder of its own laid out as a program folder:
-# the run-time scripts and stock images beside it, and with WITH_OPTIMISER the
-# script optimiser in extensions/ (generations and previews need them).
+# lintaro_test_program_folder(target folder [SHIPPED_DATA] [SCRIPTS dir] [GRAPHICS dir]
+#                             [WITH_OPTIMISER] [WITH_RECORDING_PLUGIN])
+# Builds a program (a test or a tool) into a folder of its own laid out as a
+# program folder, holding only what is asked for: with SHIPPED_DATA the shipped
+# run-time scripts and stock images (data/scripts, data/graphics); SCRIPTS and
+# GRAPHICS copy other folders in their place; WITH_OPTIMISER puts the script
+# optimiser in extensions/; WITH_RECORDING_PLUGIN puts the recording stand-in
+# of the image plug-in (generator/binding.cmake) there under the real
+# library's name, so image bars are drawn and icons measured by it.
 function(lintaro_test_program_folder target folder)
-  cmake_parse_arguments(P "WITH_OPTIMISER" "" "" ${ARGN})
+  cmake_parse_arguments(P "SHIPPED_DATA;WITH_OPTIMISER;WITH_RECORDING_PLUGIN" "SCRIPTS;GRAPHICS" "" ${ARGN})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/scripts ${folder}/scripts
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/graphics ${folder}/graphics)
+  if(P_SHIPPED_DATA)
+    set(P_SCRIPTS ${CMAKE_SOURCE_DIR}/data/scripts)
+    set(P_GRAPHICS ${CMAKE_SOURCE_DIR}/data/graphics)
+  endif()
+  foreach(kind SCRIPTS GRAPHICS)
+    if(P_${kind})
+      string(TOLOWER ${kind} subfolder)
+      add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${P_${kind}} ${folder}/${subfolder})
+    endif()
+  endforeach()
   if(P_WITH_OPTIMISER)
     add_dependencies(${target} Trindle)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/extensions
       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Trindle> ${folder}/extensions/)
+  endif()
+  if(P_WITH_RECORDING_PLUGIN)
+    # A link, so a rebuilt stand-in is the one loaded even when the program
+    # itself was not linked again.
+    add_dependencies(${target} binding_recording_plugin)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/extensions
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:binding_recording_plugin>
+              ${folder}/extensions/GlintworkPlugIn.so)
   endif()
 endfunction()

@@ -12,20 +12,12 @@ target_link_libraries(generator INTERFACE generator_bar)
 # The tests run from a program folder of their own, whose extensions folder
 # holds the recording plug-in under the real library's name, so image bars are
 # drawn and icons measured by it.
-set(bar_test_dir ${CMAKE_BINARY_DIR}/tests/bar)
-add_library(bar_recording_plugin MODULE ${CMAKE_CURRENT_LIST_DIR}/tests/binding_recording_plugin.c)
-target_include_directories(bar_recording_plugin PRIVATE ${CMAKE_SOURCE_DIR})
-set_target_properties(bar_recording_plugin PROPERTIES C_VISIBILITY_PRESET hidden PREFIX ""
-                      OUTPUT_NAME GlintworkPlugIn LIBRARY_OUTPUT_DIRECTORY ${bar_test_dir}/extensions)
 file(GLOB bar_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/bar_*_test.cpp)
 lintaro_add_test(generator_bar_test SOURCES ${bar_tests}
   LIBS generator_bar generator_writers_input)
 if(TARGET generator_bar_test)
-  set_target_properties(generator_bar_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${bar_test_dir})
-  add_dependencies(generator_bar_test bar_recording_plugin)
-  add_custom_command(TARGET generator_bar_test POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory
-            ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/scripts ${bar_test_dir}/scripts)
+  lintaro_test_program_folder(generator_bar_test ${CMAKE_BINARY_DIR}/tests/bar WITH_RECORDING_PLUGIN
+    SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/scripts)
   target_compile_definitions(generator_bar_test PRIVATE
     LINTARO_FIXTURE_SKIN="${CMAKE_CURRENT_LIST_DIR}/tests/fixture-skin")
 endif()

@@ -15,13 +15,9 @@ file(GLOB dropdown_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/dropd
 lintaro_add_test(generator_dropdown_test SOURCES ${dropdown_tests}
   LIBS generator_dropdown generator_writers_input)
 if(TARGET generator_dropdown_test)
-  set(dropdown_test_dir ${CMAKE_BINARY_DIR}/tests/dropdown-test)
-  set_target_properties(generator_dropdown_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dropdown_test_dir})
-  add_custom_command(TARGET generator_dropdown_test POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory
-            ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/scripts ${dropdown_test_dir}/scripts
-    COMMAND ${CMAKE_COMMAND} -E copy_directory
-            ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/graphics ${dropdown_test_dir}/graphics)
+  lintaro_test_program_folder(generator_dropdown_test ${CMAKE_BINARY_DIR}/tests/dropdown-test
+    SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/scripts
+    GRAPHICS ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/graphics)
   add_dependencies(generator_dropdown_test Trindle)
   target_compile_definitions(generator_dropdown_test PRIVATE LINTARO_TRINDLE="$<TARGET_FILE:Trindle>")
 endif()

@@ -15,7 +15,8 @@ if(output_tests)
     LIBS generator_output generator_writers_input document_project)
   # Its folder is a program folder: the real run-time scripts and stock images,
   # and the optimiser; no image plug-in.
-  lintaro_test_program_folder(generator_output_test ${CMAKE_BINARY_DIR}/tests/output-test WITH_OPTIMISER)
+  lintaro_test_program_folder(generator_output_test ${CMAKE_BINARY_DIR}/tests/output-test
+    SHIPPED_DATA WITH_OPTIMISER)
   target_compile_definitions(generator_output_test PRIVATE
     LINTARO_FIXTURE_SKIN="${CMAKE_CURRENT_LIST_DIR}/tests/fixture-skin"
     LINTARO_DATA_FOLDER="${CMAKE_SOURCE_DIR}/data")

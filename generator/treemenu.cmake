@@ -26,20 +26,20 @@ foreach(variant main fallback)
   if(NOT TARGET ${target})
     continue()
   endif()
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${program_dir})
+  set(optimiser)
+  if(variant STREQUAL "main")
+    set(optimiser WITH_OPTIMISER)
+  endif()
+  lintaro_test_program_folder(${target} ${program_dir} ${optimiser}
+    GRAPHICS ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/graphics)
+  # The only script is the tree script whose blocks show the defines.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${program_dir}/scripts
-    COMMAND ${CMAKE_COMMAND} -E copy_directory
-            ${CMAKE_CURRENT_LIST_DIR}/tests/writers-fixture/graphics ${program_dir}/graphics
     COMMAND ${CMAKE_COMMAND} -E copy ${treemenu_fixture}/tree_dom.js
             ${program_dir}/scripts/tree_dom.js)
 endforeach()
 if(TARGET generator_treemenu_test)
-  add_dependencies(generator_treemenu_test Trindle)
   add_custom_command(TARGET generator_treemenu_test POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests/treemenu-main/extensions
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Trindle>
-            ${CMAKE_BINARY_DIR}/tests/treemenu-main/extensions/Trindle
     # Drop the blocks of features not defined, so the copies show the defines.
     COMMAND ${CMAKE_COMMAND} -E copy ${treemenu_fixture}/defines.txt
             ${CMAKE_BINARY_DIR}/tests/treemenu-main/defines.txt)

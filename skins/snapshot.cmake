@@ -20,7 +20,7 @@ lintaro_add_test(skins_snapshot_test
 # Its folder is a program folder: the run-time scripts, stock images and the
 # optimiser that previews need.
 set(snapshot_test_dir ${CMAKE_BINARY_DIR}/tests/snapshot-test)
-lintaro_test_program_folder(skins_snapshot_test ${snapshot_test_dir} WITH_OPTIMISER)
+lintaro_test_program_folder(skins_snapshot_test ${snapshot_test_dir} SHIPPED_DATA WITH_OPTIMISER)
 target_compile_definitions(skins_snapshot_test PRIVATE
   LINTARO_STARTER_SKINS="${LINTARO_BIN_DIR}/skins"
   LINTARO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/browser-screenshots")

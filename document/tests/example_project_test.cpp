@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 #include "document/Document.h"
 #include "document/ElementTree.h"
 #include "document/tools/ExampleProject.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <tuple>
 
-#include "ScopedCodePage.h"
-#include "TestSupport.h"
+#include "testsupport/ScopedCodePage.h"
+#include "testsupport/TestSupport.h"
 #include "document/ContainerFile.h"
 #include "formats_support.h"
 

@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <map>
 
-#include "ScopedCodePage.h"
-#include "TestSupport.h"
+#include "testsupport/ScopedCodePage.h"
+#include "testsupport/TestSupport.h"
 #include "document/ContainerFile.h"
 #include "foundation/Filesystem.h"
 #include "document/ElementTree.h"

@@ -2,8 +2,8 @@
 #include <set>
 #include <sstream>
 
-#include "ScopedCodePage.h"
-#include "TestSupport.h"
+#include "testsupport/ScopedCodePage.h"
+#include "testsupport/TestSupport.h"
 #include "document/MenuProject.h"
 #include "document/SchemeFile.h"
 #include "document/tools/RecordDump.h"

@@ -1,7 +1,7 @@
 #include "foundation/Filesystem.h"
 
-#include "SafeWriteFaults.h"
-#include "TestSupport.h"
+#include "testsupport/SafeWriteFaults.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "foundation/Process.h"
 #include "platform/base/LastError.h"
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/Ini.h"
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/Process.h"
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowClass.h"

@@ -1,10 +1,6 @@
-# The drop-down menu commands of the writers tool, with the stock images its
-# program folder needs for the button copies.
+# The drop-down menu commands of the writers tool.
 target_sources(generator_writers_tool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../tools/cmd_dropdown.cpp)
 target_link_libraries(generator_writers_tool PRIVATE generator_dropdown)
-add_custom_command(TARGET generator_writers_tool POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_directory
-          ${CMAKE_CURRENT_LIST_DIR}/writers-fixture/graphics ${writers_tool_dir}/graphics)
 
 # The tool's drop-down output parses and lands where the page expects it.
 lintaro_add_script_test(generator_dropdown_tool

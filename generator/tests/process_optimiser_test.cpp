@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 #include "generator/GenerationContext.h"
 
 namespace {

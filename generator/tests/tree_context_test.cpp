@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 #include "document/MenuSettings.h"
 #include "generator/GenerationContext.h"
 #include "generator/OutputFolders.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 #include "document/MenuSettings.h"
 #include "generator/DerivedSettings.h"
 #include "generator/base/BitmapScheme.h"

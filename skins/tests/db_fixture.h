@@ -3,7 +3,7 @@
 // for looking at what the mapper wrote.
 #include "skins/SkinDatabaseMapper.h"
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 

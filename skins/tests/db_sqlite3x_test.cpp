@@ -1,6 +1,6 @@
 #include "skins/sqlite3x.h"
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 

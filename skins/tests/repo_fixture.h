@@ -4,7 +4,7 @@
 // current-folder fallback), with the shipped lists or lists of the test's own.
 #include "skins/SkinRepository.h"
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 #include "db_fixture.h"
 
 #include <gtest/gtest.h>

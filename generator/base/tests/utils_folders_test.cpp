@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <utime.h>
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 #include "foundation/Filesystem.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 

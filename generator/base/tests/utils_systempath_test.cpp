@@ -1,7 +1,7 @@
 #include "generator/base/Utils.h"
 #include "platform/base/CodePage.h"
 
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ScopedCodePage.h"
-#include "TestSupport.h"
+#include "testsupport/ScopedCodePage.h"
+#include "testsupport/TestSupport.h"
 
 #include <cerrno>
 #include <cstdio>

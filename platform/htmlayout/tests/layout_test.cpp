@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "EngineTestSupport.h"
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 

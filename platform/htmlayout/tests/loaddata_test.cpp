@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "EngineTestSupport.h"
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 #include "platform/htmlayout/ResourceRequest.h"
 
 namespace {

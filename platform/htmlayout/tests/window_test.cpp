@@ -15,7 +15,7 @@
 
 #include "EngineTestSupport.h"
 #include "PageWindowTestSupport.h"
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 #include "platform/htmlayout/HTMLayoutCtrl.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Focus.h"

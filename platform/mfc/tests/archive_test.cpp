@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ScopedCodePage.h"
+#include "testsupport/ScopedCodePage.h"
 #include "platform/base/CodePage.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"

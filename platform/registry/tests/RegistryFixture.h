@@ -1,6 +1,6 @@
 #pragma once
 // Each test gets a registry file of its own, so tests can run in parallel.
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
