@@ -4,71 +4,16 @@
 Usage: make_images.py [OUTPUT_FOLDER]   (default: the folder of this script)
 
 Standard library only: the pictures are drawn on small pixel grids and
-encoded by the GIF writer below, so the shipped files can always be made
-again from this script.
+encoded by the tree's GIF writer (scripts/imagefiles.py), so the shipped
+files can always be made again from this script.
 """
 import os
-import struct
 import sys
 
-# ---------------------------------------------------------------- GIF writer
+sys.dont_write_bytecode = True  # keep the source folders clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 
-
-def _lzw(indices, min_size):
-    """LZW data of a GIF image. A clear code is sent often enough that the
-    code width never grows, which keeps the encoder short and obviously
-    correct; the images are tiny, so the size cost does not matter."""
-    clear = 1 << min_size
-    eoi = clear + 1
-    width = min_size + 1
-    # after a clear the decoder adds one entry per code from the second on;
-    # stay below the point where it would widen its codes
-    run = (1 << width) - (clear + 2) - 1
-    codes = []
-    for start in range(0, len(indices), run):
-        codes.append(clear)
-        codes.extend(indices[start:start + run])
-    codes.append(eoi)
-    out = bytearray()
-    acc = 0
-    bits = 0
-    for code in codes:
-        acc |= code << bits
-        bits += width
-        while bits >= 8:
-            out.append(acc & 0xFF)
-            acc >>= 8
-            bits -= 8
-    if bits:
-        out.append(acc & 0xFF)
-    return bytes(out)
-
-
-def gif_bytes(pixels, palette, transparent=None):
-    """pixels: rows of palette indices; palette: list of (r, g, b)."""
-    height = len(pixels)
-    width = len(pixels[0])
-    depth = 1
-    while (1 << depth) < len(palette):
-        depth += 1
-    colours = list(palette) + [(0, 0, 0)] * ((1 << depth) - len(palette))
-    out = bytearray(b"GIF89a")
-    out += struct.pack("<HHBBB", width, height, 0x80 | ((depth - 1) << 4) | (depth - 1), 0, 0)
-    for r, g, b in colours:
-        out += bytes((r, g, b))
-    if transparent is not None:
-        out += bytes((0x21, 0xF9, 4, 1, 0, 0, transparent, 0))
-    out += b"," + struct.pack("<HHHHB", 0, 0, width, height, 0)
-    min_size = max(2, depth)
-    data = _lzw([i for row in pixels for i in row], min_size)
-    out.append(min_size)
-    for start in range(0, len(data), 255):
-        block = data[start:start + 255]
-        out.append(len(block))
-        out += block
-    out += b"\x00;"
-    return bytes(out)
-
+from imagefiles import gif_bytes  # noqa: E402
 
 # ------------------------------------------------------------------- drawing
 

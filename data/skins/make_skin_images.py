@@ -6,9 +6,9 @@ Usage: make_skin_images.py [OUTPUT_FOLDER]   (default: graphics/ beside this scr
 The glass look: a light blue-grey bar with a glossy upper half, a thin
 border and rounded ends; the hover images are a brighter blue. The bars
 come in a horizontal set (hor_glass) and a vertical set (ver_glass); both
-share the pop-up images. The canvas and the GIF writer are those of the
-stock images (../graphics/make_images.py), so the files can always be
-made again from this script alone.
+share the pop-up images. The canvas is that of the stock images
+(../graphics/make_images.py) and the GIF writer the tree's
+(scripts/imagefiles.py), so the files can always be made again.
 """
 import os
 import sys

@@ -4,12 +4,16 @@
 Usage: make_pager_images.py [OUTPUT_FOLDER]   (default: base/ beside this script)
 
 Standard library only: each face is a few triangles and bars, sampled 4 x 4
-per pixel for smooth edges, so the shipped files can always be made again.
+per pixel for smooth edges, and written by the tree's PNG writer
+(scripts/imagefiles.py), so the shipped files can always be made again.
 """
 import os
-import struct
 import sys
-import zlib
+
+sys.dont_write_bytecode = True  # keep the source folders clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'scripts'))
+
+from imagefiles import PNG_RGBA, png_bytes  # noqa: E402
 
 SIZE = 16
 ON = (0x2E, 0x4A, 0x70)
@@ -59,13 +63,8 @@ def face(kind, colour):
 
 
 def write_png(path, rows):
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
-    raw = b''.join(b'\x00' + r for r in rows)
-    png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
     with open(path, 'wb') as out:
-        out.write(png)
+        out.write(png_bytes(SIZE, SIZE, PNG_RGBA, rows))
 
 
 def main():

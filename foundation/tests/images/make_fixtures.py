@@ -1,29 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the small image files the image tests load. PNG, GIF and BMP are
-written here byte by byte; the JPEG comes from ImageMagick's convert.
+"""Writes the small image files the image tests load. PNG and GIF come from
+the tree's writer (scripts/imagefiles.py), BMP is written here byte by byte;
+the JPEG comes from ImageMagick's convert.
 Run from anywhere: python3 make_fixtures.py"""
 import os
 import struct
 import subprocess
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source folders clean
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "scripts"))
 
-
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-
-def png(width, height, colour_type, rows, palette=None, trns=None):
-    out = b"\x89PNG\r\n\x1a\n"
-    out += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
-    if palette:
-        out += chunk(b"PLTE", b"".join(bytes(c) for c in palette))
-    if trns:
-        out += chunk(b"tRNS", bytes(trns))
-    raw = b"".join(b"\0" + bytes(row) for row in rows)
-    out += chunk(b"IDAT", zlib.compress(raw, 9))
-    return out + chunk(b"IEND", b"")
+from imagefiles import PNG_INDEXED, PNG_RGB, PNG_RGBA, gif_bytes, png_bytes  # noqa: E402
 
 
 # 6 x 4, straight alpha: opaque, clear, half, opaque, quarter, nearly opaque columns.
@@ -36,18 +25,18 @@ def rgba_pixel(x, y):
 
 def rgba_png():
     rows = [[c for x in range(6) for c in rgba_pixel(x, y)] for y in range(4)]
-    return png(6, 4, 6, rows)
+    return png_bytes(6, 4, PNG_RGBA, rows)
 
 
 def rgb_png():
     rows = [[c for x in range(5) for c in (50 * x, 80 * y, 255 - 50 * x)] for y in range(3)]
-    return png(5, 3, 2, rows)
+    return png_bytes(5, 3, PNG_RGB, rows)
 
 
 def quad_png():
     # red green / blue white, opaque
     rows = [[255, 0, 0, 255, 0, 255, 0, 255], [0, 0, 255, 255, 255, 255, 255, 255]]
-    return png(2, 2, 6, rows)
+    return png_bytes(2, 2, PNG_RGBA, rows)
 
 
 # Four colours; index 0 fully transparent, index 1 half transparent.
@@ -56,41 +45,12 @@ INDEXES = [[0, 1, 2, 3], [3, 2, 1, 0]]
 
 
 def palette_png():
-    return png(4, 2, 3, INDEXES, PALETTE, [0, 128])
-
-
-def lzw_uncompressed(indexes):
-    """GIF image data with 8-bit codes, a clear code before the table would
-    need a tenth bit, so every pixel travels as its own literal."""
-    clear, end = 256, 257
-    codes = []
-    for i, v in enumerate(indexes):
-        if i % 250 == 0:
-            codes.append(clear)
-        codes.append(v)
-    codes.append(end)
-    bits, nbits, out = 0, 0, bytearray()
-    for code in codes:
-        bits |= code << nbits
-        nbits += 9
-        while nbits >= 8:
-            out.append(bits & 255)
-            bits >>= 8
-            nbits -= 8
-    if nbits:
-        out.append(bits & 255)
-    blocks = b"".join(bytes([len(out[i:i + 255])]) + out[i:i + 255] for i in range(0, len(out), 255))
-    return bytes([8]) + blocks + b"\0"
+    return png_bytes(4, 2, PNG_INDEXED, INDEXES, PALETTE, [0, 128])
 
 
 def palette_gif():
-    table = PALETTE + [(0, 0, 0)] * 252
-    out = b"GIF89a" + struct.pack("<HHBBB", 4, 2, 0xF7, 0, 0)
-    out += b"".join(bytes(c) for c in table)
-    out += b"\x21\xF9\x04\x01\x00\x00\x00\x00"  # graphic control: index 0 is transparent
-    out += b"\x2C" + struct.pack("<HHHHB", 0, 0, 4, 2, 0)
-    out += lzw_uncompressed([i for row in INDEXES for i in row])
-    return out + b"\x3B"
+    # A full 256-entry table: 8-bit codes, the widest a GIF has.
+    return gif_bytes(INDEXES, PALETTE + [(0, 0, 0)] * 252, transparent=0)
 
 
 def palette_bmp():

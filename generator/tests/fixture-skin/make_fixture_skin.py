@@ -6,65 +6,31 @@ file tool, its ".qbs" scheme file. Run from anywhere:
 
 The outputs are committed; run it again only to change the skin."""
 import os
-import struct
 import subprocess
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source folders clean
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "scripts"))
+
+from imagefiles import PNG_RGBA, gif_bytes, png_bytes  # noqa: E402
+
 SKIN = "Fixture"
 IMAGES = os.path.join(HERE, "graphics", "fixture")
 SCHEMES = os.path.join(HERE, "schemes")
-
-
-def gif(width, height, pixels, palette):
-    """A GIF89a of palette indexes, LZW with a clear code before every
-    pixel run that would widen the codes (3-bit codes, palette of 4)."""
-    colours = b"".join(bytes(c) for c in palette) + b"\0\0\0" * (4 - len(palette))
-    head = b"GIF89a" + struct.pack("<HHBBB", width, height, 0x81, 0, 0) + colours
-    head += b"!\xf9\x04\x01\x00\x00\x00\x00"  # index 0 transparent
-    head += b"," + struct.pack("<HHHHB", 0, 0, width, height, 0)
-    clear, end = 4, 5
-    codes = []
-    for i, p in enumerate(pixels):
-        if i % 2 == 0:
-            codes.append(clear)  # keeps the table from growing past 3 bits
-        codes.append(p)
-    codes.append(end)
-    bits, nbits, out = 0, 0, bytearray()
-    for c in codes:
-        bits |= c << nbits
-        nbits += 3
-        while nbits >= 8:
-            out.append(bits & 0xFF)
-            bits >>= 8
-            nbits -= 8
-    if nbits:
-        out.append(bits & 0xFF)
-    data = bytearray([2])
-    for i in range(0, len(out), 255):
-        chunk = out[i:i + 255]
-        data += bytes([len(chunk)]) + chunk
-    data += b"\0"
-    return head + bytes(data) + b";"
-
-
-def png(width, height, rgba):
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    raw = b"".join(b"\0" + bytes(rgba[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def bar_piece(width, height, fill, edge):
     """A rectangle with a one-pixel edge: index 1 edge, 2 fill, 3 mark."""
     pixels = []
     for y in range(height):
+        row = []
         for x in range(width):
             on_edge = x in (0, width - 1) or y in (0, height - 1)
-            pixels.append(1 if on_edge else (3 if (x + y) % 7 == 0 else 2))
-    return gif(width, height, pixels, [(255, 255, 255), edge, fill, (255, 255, 255)])
+            row.append(1 if on_edge else (3 if (x + y) % 7 == 0 else 2))
+        pixels.append(row)
+    # Index 0 is the transparent one.
+    return gif_bytes(pixels, [(255, 255, 255), edge, fill, (255, 255, 255)], transparent=0)
 
 
 # name: (width, height, fill, edge) -- top level 24 high, pop-ups 120 wide
@@ -140,12 +106,9 @@ def main():
         with open(os.path.join(IMAGES, name), "wb") as f:
             f.write(bar_piece(w, h, fill, edge))
     # A PNG beside them: the form the plug-in's converted pop-up backgrounds take.
-    rgba = []
-    for y in range(20):
-        for x in range(120):
-            rgba += [245, 245, 250, 255 if x % 30 else 128]
+    rows = [[c for x in range(120) for c in (245, 245, 250, 255 if x % 30 else 128)] for _ in range(20)]
     with open(os.path.join(IMAGES, "pp_item.png"), "wb") as f:
-        f.write(png(120, 20, rgba))
+        f.write(png_bytes(120, 20, PNG_RGBA, rows))
     with open(os.path.join(SCHEMES, SKIN + ".qbb"), "w", newline="\r\n") as f:
         f.write(QBB)
     dump = os.path.join(HERE, "fields.dump")
