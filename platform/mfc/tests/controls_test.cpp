@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/CDateTimeCtrl.h"
 #include "platform/mfc/CEdit.h"
 #include "platform/mfc/CHotKeyCtrl.h"
 #include "platform/mfc/CListBox.h"
+#include "platform/mfc/CMonthCalCtrl.h"
 #include "platform/mfc/CSliderCtrl.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/win32/Input.h"
@@ -115,6 +117,91 @@ TEST_F(MfcControls, AnOwnerDrawnListMeasuresAndDrawsItself) {
     HDC dc = ::GetDC(list.m_hWnd);
     for (int i = 0; i < 3; i++) EXPECT_EQ(GetPixel(dc, 50, i * 15 + 7), colours[i]) << i;
     ::ReleaseDC(list.m_hWnd, dc);
+}
+
+// A picker that hears its own notifications, as an in-place editor does:
+// each change with the text shown, and the calendar closing.
+class InPlaceDate : public CDateTimeCtrl {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void OnChange(NMHDR*, LRESULT* result) {
+        CString text;
+        GetWindowText(text);
+        heard.push_back(std::string("change ") + static_cast<LPCSTR>(text));
+        *result = 0;
+    }
+    void OnCloseUp(NMHDR*, LRESULT* result) {
+        heard.push_back("closeup");
+        GetParent()->SetFocus();
+        *result = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(InPlaceDate, CDateTimeCtrl)
+    ON_NOTIFY_REFLECT(DTN_DATETIMECHANGE, OnChange)
+    ON_NOTIFY_REFLECT(DTN_CLOSEUP, OnCloseUp)
+END_MESSAGE_MAP()
+
+void Pump() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void Press(BYTE vk) {
+    keybd_event(vk, 0, 0, 0);
+    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+    Pump();
+}
+
+TEST_F(MfcControls, ThePickerAndItsCalendar) {
+    InPlaceDate picker;
+    ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 150, 26), &parent_, 6));
+    EXPECT_TRUE(picker.IsKindOf(RUNTIME_CLASS(CDateTimeCtrl)));
+    SYSTEMTIME t{};
+    t.wYear = 2024, t.wMonth = 2, t.wDay = 29, t.wHour = 13, t.wMinute = 45, t.wSecond = 30;
+    ASSERT_TRUE(picker.SetTime(&t));
+    EXPECT_FALSE(picker.SetTime(nullptr)) << "no empty date without DTS_SHOWNONE";
+    ASSERT_TRUE(picker.SetFormat("dd/MM/yyy"));
+    SYSTEMTIME got{};
+    EXPECT_EQ(picker.GetTime(&got), static_cast<DWORD>(GDT_VALID));
+    EXPECT_EQ(got.wDay, 29);
+    EXPECT_EQ(got.wSecond, 30);
+    EXPECT_EQ(picker.GetMonthCalCtrl(), nullptr);
+
+    picker.SetFocus();
+    Press(VK_UP);
+    EXPECT_EQ(picker.heard, (std::vector<std::string>{"change 01/02/2024"}));
+    Press(VK_F4);
+    CMonthCalCtrl* calendar = picker.GetMonthCalCtrl();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->IsKindOf(RUNTIME_CLASS(CMonthCalCtrl)));
+    EXPECT_EQ(CWnd::GetFocus(), calendar);
+    SYSTEMTIME shown{};
+    ASSERT_TRUE(calendar->GetCurSel(&shown));
+    EXPECT_EQ(shown.wDay, 1);
+    // Escape posted to the calendar closes it; the editor then gives the focus away.
+    calendar->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(picker.heard, (std::vector<std::string>{"change 01/02/2024", "closeup"}));
+    EXPECT_EQ(picker.GetMonthCalCtrl(), nullptr);
+    EXPECT_EQ(::GetFocus(), parent_.m_hWnd);
+
+    CMonthCalCtrl alone;
+    ASSERT_TRUE(alone.Create(WS_CHILD | WS_VISIBLE, CRect(5, 30, 200, 190), &parent_, 7));
+    CRect need;
+    ASSERT_TRUE(alone.GetMinReqRect(&need));
+    EXPECT_GT(need.Width(), 100);
+    EXPECT_GT(need.Height(), 100);
+    ASSERT_TRUE(alone.SetCurSel(&t));
+    ASSERT_TRUE(alone.GetCurSel(&shown));
+    EXPECT_EQ(shown.wDay, 29);
+    EXPECT_EQ(shown.wHour, 0);
 }
 
 }  // namespace

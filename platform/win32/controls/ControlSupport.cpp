@@ -23,7 +23,8 @@ HBRUSH ControlColor(HWND hwnd, HWND target, HDC dc, UINT message) {
     return brush;
 }
 
-std::vector<WNDCLASSEXA> ControlClasses() { return {EditClass(), ListBoxClass(), UpDownClass(), TrackBarClass(), HotKeyClass()}; }
+std::vector<WNDCLASSEXA> ControlClasses() { return {EditClass(), ListBoxClass(), UpDownClass(), TrackBarClass(), HotKeyClass(),
+            MonthCalClass(), DateTimeClass()}; }
 
 LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer) {
     if (size == 0 || buffer == 0)

@@ -97,6 +97,8 @@ WNDCLASSEXA ListBoxClass();
 WNDCLASSEXA UpDownClass();
 WNDCLASSEXA TrackBarClass();
 WNDCLASSEXA HotKeyClass();
+WNDCLASSEXA MonthCalClass();
+WNDCLASSEXA DateTimeClass();
 
 }  // namespace controls
 }  // namespace win32

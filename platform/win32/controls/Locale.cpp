@@ -1,6 +1,7 @@
 // Dates and times in the user's locale.
 #include "platform/win32/controls/Locale.h"
 
+#include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
@@ -55,38 +56,6 @@ void CivilFromDays(long long z, int& y, unsigned& m, unsigned& d) {
 }
 
 const long long kOleEpoch = DaysFromCivil(1899, 12, 30);
-
-unsigned DaysInMonth(int year, unsigned month) {
-    static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
-bool ValidDate(const SYSTEMTIME& t) {
-    return t.wMonth >= 1 && t.wMonth <= 12 && t.wDay >= 1 && t.wDay <= DaysInMonth(t.wYear, t.wMonth);
-}
-
-bool ValidTime(const SYSTEMTIME& t) { return t.wHour < 24 && t.wMinute < 60 && t.wSecond < 60 && t.wMilliseconds < 1000; }
-
-WORD DayOfWeek(int year, unsigned month, unsigned day) {
-    const long long days = DaysFromCivil(year, month, day);  // 1970-01-01 was a Thursday
-    return static_cast<WORD>(((days % 7) + 7 + 4) % 7);
-}
-
-SYSTEMTIME Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SYSTEMTIME t{};
-    t.wYear = static_cast<WORD>(local.tm_year + 1900);
-    t.wMonth = static_cast<WORD>(local.tm_mon + 1);
-    t.wDay = static_cast<WORD>(local.tm_mday);
-    t.wDayOfWeek = static_cast<WORD>(local.tm_wday);
-    t.wHour = static_cast<WORD>(local.tm_hour);
-    t.wMinute = static_cast<WORD>(local.tm_min);
-    t.wSecond = static_cast<WORD>(std::min(local.tm_sec, 59));
-    return t;
-}
 
 std::string Pad2(unsigned value, bool pad) {
     std::string text = std::to_string(value);
@@ -163,14 +132,10 @@ std::string Field(char letter, size_t run, const SYSTEMTIME& t, const Names& nam
     }
 }
 
-std::unique_ptr<icu::DateFormat> ShortFormat(const std::string& locale, bool date) {
+std::string LocalePicture(const std::string& locale, bool date, icu::DateFormat::EStyle style = icu::DateFormat::kShort) {
     const icu::Locale where(locale.c_str());
-    return std::unique_ptr<icu::DateFormat>(date ? icu::DateFormat::createDateInstance(icu::DateFormat::kShort, where)
-                                                 : icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, where));
-}
-
-std::string ShortPicture(const std::string& locale, bool date) {
-    std::unique_ptr<icu::DateFormat> format = ShortFormat(locale, date);
+    std::unique_ptr<icu::DateFormat> format(date ? icu::DateFormat::createDateInstance(style, where)
+                                                 : icu::DateFormat::createTimeInstance(style, where));
     auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
     if (simple == nullptr)
         return date ? "M/d/yyyy" : "h:mm tt";
@@ -200,6 +165,58 @@ BOOL EnumPicture(Proc proc, const std::string& picture) {
 }
 
 }  // namespace
+
+unsigned DaysInMonth(int year, unsigned month) {
+    static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+bool ValidDate(const SYSTEMTIME& t) {
+    return t.wMonth >= 1 && t.wMonth <= 12 && t.wDay >= 1 && t.wDay <= DaysInMonth(t.wYear, t.wMonth);
+}
+
+bool ValidTime(const SYSTEMTIME& t) { return t.wHour < 24 && t.wMinute < 60 && t.wSecond < 60 && t.wMilliseconds < 1000; }
+
+WORD DayOfWeek(int year, unsigned month, unsigned day) {
+    const long long days = DaysFromCivil(year, month, day);  // 1970-01-01 was a Thursday
+    return static_cast<WORD>(((days % 7) + 7 + 4) % 7);
+}
+
+SYSTEMTIME LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    SYSTEMTIME t{};
+    t.wYear = static_cast<WORD>(local.tm_year + 1900);
+    t.wMonth = static_cast<WORD>(local.tm_mon + 1);
+    t.wDay = static_cast<WORD>(local.tm_mday);
+    t.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+    t.wHour = static_cast<WORD>(local.tm_hour);
+    t.wMinute = static_cast<WORD>(local.tm_min);
+    t.wSecond = static_cast<WORD>(std::min(local.tm_sec, 59));
+    return t;
+}
+
+SYSTEMTIME AddDays(const SYSTEMTIME& time, int days) {
+    int year;
+    unsigned month, day;
+    CivilFromDays(DaysFromCivil(time.wYear, time.wMonth, time.wDay) + days, year, month, day);
+    SYSTEMTIME out = time;
+    out.wYear = static_cast<WORD>(year);
+    out.wMonth = static_cast<WORD>(month);
+    out.wDay = static_cast<WORD>(day);
+    out.wDayOfWeek = DayOfWeek(year, month, day);
+    return out;
+}
+
+int FirstDayOfWeek(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icu::Locale(locale.c_str()), status));
+    if (U_FAILURE(status) || !calendar)
+        return 0;
+    return static_cast<int>(calendar->getFirstDayOfWeek(status)) - 1;  // ICU counts from 1, Sunday
+}
 
 std::string UserLocaleName() {
     std::string name;
@@ -279,41 +296,68 @@ std::string PictureFromPattern(const std::string& pattern) {
     return platform::Utf8ToAnsi(picture);
 }
 
-std::string ShortDatePicture(const std::string& locale) { return ShortPicture(locale, true); }
-std::string ShortTimePicture(const std::string& locale) { return ShortPicture(locale, false); }
+std::string ShortDatePicture(const std::string& locale) { return LocalePicture(locale, true); }
+std::string ShortTimePicture(const std::string& locale) { return LocalePicture(locale, false); }
+std::string CenturyDatePicture(const std::string& locale) {
+    std::string picture = ShortDatePicture(locale);
+    const size_t year = picture.find('y');
+    if (year != std::string::npos && picture.find("yyy") == std::string::npos)
+        picture.replace(year, picture.find_first_not_of('y', year) - year, "yyyy");
+    return picture;
+}
 
-std::string FormatPicture(const std::string& picture, const SYSTEMTIME& time, unsigned parts, const std::string& locale) {
-    const Names names = NamesOf(locale);
-    std::string out;
+std::string TimePicture(const std::string& locale) { return LocalePicture(locale, false, icu::DateFormat::kMedium); }
+
+std::vector<PicturePiece> SplitPicture(const std::string& picture) {
+    std::vector<PicturePiece> pieces;
+    auto literal = [&](const std::string& text) {
+        if (pieces.empty() || pieces.back().letter != 0)
+            pieces.push_back(PicturePiece{});
+        pieces.back().text += text;
+    };
     for (size_t i = 0; i < picture.size();) {
         const char c = picture[i];
         if (c == '\'') {
+            std::string text;
             size_t j = i + 1;
             while (j < picture.size()) {
                 if (picture[j] == '\'') {
                     if (j + 1 < picture.size() && picture[j + 1] == '\'') {
-                        out += '\'';
+                        text += '\'';
                         j += 2;
                         continue;
                     }
                     j++;
                     break;
                 }
-                out += picture[j++];
+                text += picture[j++];
             }
+            literal(text);
             i = j;
             continue;
         }
         size_t run = 1;
         while (i + run < picture.size() && picture[i + run] == c)
             run++;
-        const bool datePart = c == 'd' || c == 'M' || c == 'y';
-        const bool timePart = c == 'h' || c == 'H' || c == 'm' || c == 's' || c == 't';
-        if ((datePart && (parts & kDateParts)) || (timePart && (parts & kTimeParts)))
-            out += Field(c, run, time, names);
+        if (std::strchr("dMyhHmst", c) != nullptr && c != '\0')
+            pieces.push_back(PicturePiece{c, run, picture.substr(i, run)});
         else
-            out.append(picture, i, run);
+            literal(picture.substr(i, run));
         i += run;
+    }
+    return pieces;
+}
+
+std::string FormatPicture(const std::string& picture, const SYSTEMTIME& time, unsigned parts, const std::string& locale) {
+    const Names names = NamesOf(locale);
+    std::string out;
+    for (const PicturePiece& piece : SplitPicture(picture)) {
+        const bool datePart = piece.letter == 'd' || piece.letter == 'M' || piece.letter == 'y';
+        const bool timePart = piece.letter != 0 && !datePart;
+        if ((datePart && (parts & kDateParts)) || (timePart && (parts & kTimeParts)))
+            out += Field(piece.letter, piece.run, time, names);
+        else
+            out += piece.text;
     }
     return out;
 }
@@ -336,7 +380,7 @@ BOOL EnumTimeFormatsA(TIMEFMT_ENUMPROCA proc, LCID, DWORD) {
 
 int GetDateFormatA(LCID, DWORD, const SYSTEMTIME* time, LPCSTR picture, LPSTR out, int size) {
     using namespace platform::win32::controls;
-    const SYSTEMTIME t = time != nullptr ? *time : Now();
+    const SYSTEMTIME t = time != nullptr ? *time : LocalNow();
     if (!ValidDate(t) || size < 0)
         return 0;
     const std::string locale = UserLocaleName();
@@ -345,7 +389,7 @@ int GetDateFormatA(LCID, DWORD, const SYSTEMTIME* time, LPCSTR picture, LPSTR ou
 
 int GetTimeFormatA(LCID, DWORD, const SYSTEMTIME* time, LPCSTR picture, LPSTR out, int size) {
     using namespace platform::win32::controls;
-    const SYSTEMTIME t = time != nullptr ? *time : Now();
+    const SYSTEMTIME t = time != nullptr ? *time : LocalNow();
     if (!ValidTime(t) || size < 0)
         return 0;
     const std::string locale = UserLocaleName();

@@ -6,6 +6,7 @@
 // The user's locale is the environment's (LC_ALL, then LC_TIME, then LANG);
 // "C", "POSIX" or none is en_US.
 #include <string>
+#include <vector>
 
 #include "platform/win32/Types.h"
 
@@ -53,8 +54,31 @@ std::string UserLocaleName();
 // The locale's short date and time pictures.
 std::string ShortDatePicture(const std::string& locale);
 std::string ShortTimePicture(const std::string& locale);
+// The short date with the whole year ("M/d/yyyy" where the short one has "yy").
+std::string CenturyDatePicture(const std::string& locale);
+// The locale's time with seconds (CLDR's medium time).
+std::string TimePicture(const std::string& locale);
 // A CLDR pattern as a picture ("y" is the whole year, "a" the AM/PM mark).
 std::string PictureFromPattern(const std::string& pattern);
+
+// The calendar's arithmetic (proleptic Gregorian).
+unsigned DaysInMonth(int year, unsigned month);
+bool ValidDate(const SYSTEMTIME& time);
+bool ValidTime(const SYSTEMTIME& time);
+WORD DayOfWeek(int year, unsigned month, unsigned day);  // 0 is Sunday
+SYSTEMTIME AddDays(const SYSTEMTIME& time, int days);     // the time of day kept
+SYSTEMTIME LocalNow();
+// The locale's first day of the week, 0 for Sunday.
+int FirstDayOfWeek(const std::string& locale);
+
+// A picture as pieces: fields (a run of one of the letters d M y h H m s t)
+// and literal text, quotes taken off.
+struct PicturePiece {
+    char letter = 0;  // 0: literal
+    size_t run = 0;
+    std::string text;  // the literal, or the field's letters
+};
+std::vector<PicturePiece> SplitPicture(const std::string& picture);
 
 enum PictureParts : unsigned { kDateParts = 1, kTimeParts = 2 };
 // `time` by a picture of the parts asked for; the letters of other parts are

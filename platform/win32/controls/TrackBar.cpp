@@ -146,10 +146,11 @@ void TrackBar::Paint(HDC dc) {
     FillRect(dc, &channel, GetSysColorBrush(COLOR_WINDOW));
     RECT thumb = Thumb();
     DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
-    // A disabled thumb shows a grey mark where an enabled one is plain.
+    // A disabled thumb's face is dithered with the highlight colour.
     if (!IsWindowEnabled(hwnd_)) {
-        RECT mark{thumb.left + 4, thumb.top + 4, thumb.right - 4, thumb.bottom - 4};
-        FillRect(dc, &mark, GetSysColorBrush(COLOR_BTNSHADOW));
+        const COLORREF light = GetSysColor(COLOR_3DHILIGHT);
+        for (int y = thumb.top + 2; y < thumb.bottom - 2; y++)
+            for (int x = thumb.left + 2 + (y + thumb.left) % 2; x < thumb.right - 2; x += 2) SetPixel(dc, x, y, light);
     }
     if (GetFocus() == hwnd_)
         DrawFocusRect(dc, &client);

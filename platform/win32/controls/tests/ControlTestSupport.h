@@ -118,6 +118,18 @@ inline COLORREF PixelAt(HWND hwnd, int x, int y) {
     return c;
 }
 
+// A date and time.
+inline SYSTEMTIME At(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+    SYSTEMTIME t{};
+    t.wYear = static_cast<WORD>(y);
+    t.wMonth = static_cast<WORD>(m);
+    t.wDay = static_cast<WORD>(d);
+    t.wHour = static_cast<WORD>(h);
+    t.wMinute = static_cast<WORD>(mi);
+    t.wSecond = static_cast<WORD>(s);
+    return t;
+}
+
 // Paints what waits to be painted.
 inline void Settle(HWND hwnd) {
     UpdateWindow(hwnd);

@@ -2,6 +2,9 @@
 // as a PNG for people to look at; the test checks what must show.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,9 +13,11 @@
 #include "ControlTestSupport.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/WindowImage.h"
+#include "platform/win32/controls/DateTime.h"
 #include "platform/win32/controls/Edit.h"
 #include "platform/win32/controls/HotKey.h"
 #include "platform/win32/controls/ListBox.h"
+#include "platform/win32/controls/MonthCal.h"
 #include "platform/win32/controls/TrackBar.h"
 #include "platform/win32/controls/UpDown.h"
 
@@ -26,9 +31,32 @@ struct Label {
     const char* text;
 };
 
+// Paints what a window shows now onto the picture of the dialog, where it
+// lies on the screen: a state that cannot show at the same time as the
+// others (a second focus) or a pop-up window of its own.
+void Overlay(cairo_surface_t* picture, HWND dialog, HWND window, const std::string& dir) {
+    const std::string path = dir + "/overlay.png";
+    ASSERT_TRUE(platform::win32::WriteWindowPng(window, path));
+    cairo_surface_t* part = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(part), CAIRO_STATUS_SUCCESS);
+    RECT from, at;
+    GetWindowRect(dialog, &from);
+    GetWindowRect(window, &at);
+    cairo_t* cr = cairo_create(picture);
+    cairo_set_source_surface(cr, part, at.left - from.left, at.top - from.top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(part);
+    std::filesystem::remove(path);
+}
+
 TEST(ControlGallery, EveryControlInItsStates) {
+    // Dates in one locale whatever the machine's.
+    const char* locale = std::getenv("LC_ALL");
+    const std::string savedLocale = locale != nullptr ? locale : "";
+    setenv("LC_ALL", "en_US.UTF-8", 1);
     HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
-    HWND dialog = wintest::MakeWindow("Controls", WS_POPUP | WS_CAPTION | WS_SYSMENU, 60, 60, 600, 400);
+    HWND dialog = wintest::MakeWindow("Controls", WS_POPUP | WS_CAPTION | WS_SYSMENU, 60, 60, 600, 720);
     SetClassLongPtrA(dialog, GCLP_HBRBACKGROUND, COLOR_3DFACE + 1);
     std::vector<Label> labels;
     const COLORREF swatches[] = {RGB(192, 0, 0), RGB(0, 128, 0), RGB(0, 0, 192), RGB(255, 192, 0), RGB(128, 0, 128)};
@@ -134,6 +162,41 @@ TEST(ControlGallery, EveryControlInItsStates) {
     for (const char* item : {"Red", "Green", "Blue", "Amber", "Purple"}) SendMessage(drawn, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SendMessage(drawn, LB_SETCURSEL, 2, 0);
 
+    // Date-time pickers: the drop-down form (focused, without a date,
+    // disabled, open), the up-down form, and a month calendar of its own.
+    // The calendar's today is fixed so that the picture stays the same.
+    const char* pictureFormat = "dd/MM/yyy";
+    SYSTEMTIME when{};
+    when.wYear = 2024, when.wMonth = 2, when.wDay = 29, when.wHour = 13, when.wMinute = 45, when.wSecond = 30;
+    auto picker = [&](DWORD style, int x, int y, int w) {
+        HWND hwnd = make(DATETIMEPICK_CLASSA, "", style, 0, x, y, w, 21);
+        SendMessage(hwnd, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&when));
+        if (!(style & DTS_UPDOWN)) SendMessage(hwnd, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(pictureFormat));
+        return hwnd;
+    };
+    labels.push_back({12, 364, "Date picker (focus):"});
+    HWND focusedPicker = picker(DTS_SHORTDATEFORMAT, 150, 360, 170);
+    labels.push_back({12, 392, "Date picker (no date):"});
+    HWND nonePicker = picker(DTS_SHORTDATEFORMAT | DTS_SHOWNONE, 150, 388, 170);
+    SendMessage(nonePicker, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    labels.push_back({12, 420, "Date picker (disabled):"});
+    EnableWindow(picker(DTS_SHORTDATEFORMAT, 150, 416, 170), FALSE);
+    labels.push_back({12, 448, "Time picker (up-down):"});
+    HWND timePicker = picker(DTS_TIMEFORMAT, 150, 444, 170);
+    labels.push_back({12, 476, "Time picker (disabled):"});
+    EnableWindow(picker(DTS_TIMEFORMAT, 150, 472, 170), FALSE);
+    labels.push_back({12, 508, "Month calendar:"});
+    HWND calendar = make(MONTHCAL_CLASSA, "", 0, WS_EX_CLIENTEDGE, 150, 504, 10, 10);
+    SYSTEMTIME today = when;
+    today.wDay = 14;
+    SendMessage(calendar, MCM_SETTODAY, 0, reinterpret_cast<LPARAM>(&today));
+    SendMessage(calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&when));
+    RECT need{};
+    SendMessage(calendar, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&need));
+    SetWindowPos(calendar, nullptr, 0, 0, need.right + 4, need.bottom + 4, SWP_NOMOVE | SWP_NOZORDER);
+    labels.push_back({350, 364, "Date picker (open):"});
+    HWND openPicker = picker(DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN, 470, 360, 116);
+
     // Shown once filled, as a dialog is.
     ShowWindow(dialog, SW_SHOW);
     SetFocus(focused);
@@ -145,7 +208,39 @@ TEST(ControlGallery, EveryControlInItsStates) {
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/controls.png";
     ASSERT_TRUE(platform::win32::WriteWindowPng(dialog, path));
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+
+    // The focused picker shows its selected field in the highlight colour.
+    SetFocus(focusedPicker);
+    Settle(focusedPicker);
+    Overlay(picture, dialog, focusedPicker, dir);
+    RECT client;
+    GetClientRect(focusedPicker, &client);
+    EXPECT_EQ(PixelAt(focusedPicker, 4, client.bottom / 2), GetSysColor(COLOR_HIGHLIGHT));
+    // The open one: its calendar under it, right-aligned, with the focus.
+    SetFocus(openPicker);
+    keybd_event(VK_F4, 0, 0, 0);
+    keybd_event(VK_F4, 0, KEYEVENTF_KEYUP, 0);
+    wintest::Pump();
+    HWND dropped = reinterpret_cast<HWND>(SendMessage(openPicker, DTM_GETMONTHCAL, 0, 0));
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(GetFocus(), dropped);
+    SendMessage(dropped, MCM_SETTODAY, 0, reinterpret_cast<LPARAM>(&today));
+    Settle(openPicker);
+    Settle(dropped);
+    Overlay(picture, dialog, openPicker, dir);
+    Overlay(picture, dialog, dropped, dir);
+    RECT pickerRect, droppedRect;
+    GetWindowRect(openPicker, &pickerRect);
+    GetWindowRect(dropped, &droppedRect);
+    EXPECT_EQ(droppedRect.right, pickerRect.right);
+    EXPECT_EQ(droppedRect.top, pickerRect.bottom);
+    ASSERT_EQ(cairo_surface_write_to_png(picture, path.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(picture);
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    SetFocus(focused);
+    wintest::Pump();
 
     // The selection shows in the highlight colour while the edit has the focus.
     const int selX = static_cast<SHORT>(LOWORD(SendMessage(focused, EM_POSFROMCHAR, 10, 0)));
@@ -158,10 +253,31 @@ TEST(ControlGallery, EveryControlInItsStates) {
     EXPECT_EQ(PixelAt(drawn, 12, 2 * 18 + 9), swatches[2]);
     RECT thumb;
     SendMessage(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
-    EXPECT_EQ(PixelAt(track, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2), GetSysColor(COLOR_BTNFACE));
+    const int midX = (thumb.left + thumb.right) / 2, midY = (thumb.top + thumb.bottom) / 2;
+    EXPECT_EQ(PixelAt(track, midX, midY), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(PixelAt(track, midX + 1, midY), GetSysColor(COLOR_BTNFACE));
+    // The disabled thumb's face: the highlight and the face in turn.
+    SendMessage(disabledTrack, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    const int dx = (thumb.left + thumb.right) / 2, dy = (thumb.top + thumb.bottom) / 2;
+    const COLORREF a = PixelAt(disabledTrack, dx, dy), b = PixelAt(disabledTrack, dx + 1, dy);
+    EXPECT_NE(a, b);
+    for (COLORREF c : {a, b}) EXPECT_TRUE(c == GetSysColor(COLOR_BTNFACE) || c == GetSysColor(COLOR_3DHILIGHT)) << std::hex << c;
+    EXPECT_EQ(PixelAt(disabledTrack, dx, dy + 1), b);
     EXPECT_EQ(WindowText(hotkey), "Ctrl + Shift + F5");
+    // The pickers' texts: the picture's, the time's, the greyed one without a date.
+    EXPECT_EQ(WindowText(focusedPicker), "29/02/2024");
+    EXPECT_EQ(WindowText(timePicker), "1:45:30 PM");
+    EXPECT_EQ(WindowText(nonePicker), "29/02/2024");
+    RECT noneText;
+    GetClientRect(nonePicker, &noneText);
+    bool grey = false;
+    for (int x = 20; x < 80 && !grey; x++)
+        for (int y = 2; y < noneText.bottom - 2 && !grey; y++) grey = PixelAt(nonePicker, x, y) == GetSysColor(COLOR_GRAYTEXT);
+    EXPECT_TRUE(grey);
     DestroyWindow(dialog);
     DeleteObject(font);
+    if (locale != nullptr) setenv("LC_ALL", savedLocale.c_str(), 1);
+    else unsetenv("LC_ALL");
     wintest::Pump();
 }
 

@@ -12,9 +12,11 @@
 
 #include <unistd.h>
 
+#include "ControlTestSupport.h"
 #include "platform/base/CodePage.h"
 #include "platform/win32/controls/Locale.h"
 
+using ctltest::At;
 using platform::win32::controls::FormatPicture;
 using platform::win32::controls::kDateParts;
 using platform::win32::controls::kTimeParts;
@@ -56,17 +58,6 @@ std::string Text(const SYSTEMTIME& t) {
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
                   t.wSecond);
     return text;
-}
-
-SYSTEMTIME At(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-    SYSTEMTIME t{};
-    t.wYear = static_cast<WORD>(y);
-    t.wMonth = static_cast<WORD>(m);
-    t.wDay = static_cast<WORD>(d);
-    t.wHour = static_cast<WORD>(h);
-    t.wMinute = static_cast<WORD>(mi);
-    t.wSecond = static_cast<WORD>(s);
-    return t;
 }
 
 std::string Iso(const SYSTEMTIME& t) {
