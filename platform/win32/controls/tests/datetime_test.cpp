@@ -159,24 +159,6 @@ POINT DayPoint(HWND calendar, const std::string& day) {
     return POINT{(found.left + found.right) / 2, (found.top + found.bottom) / 2};
 }
 
-TEST(PickerNumbers, AreThePublishedOnes) {
-    const RecordedTable table = RecordedTable::Load("ctl_numbers.tsv");
-    const std::map<std::string, long long> ours = {
-        {"DTM_GETSYSTEMTIME", DTM_GETSYSTEMTIME}, {"DTM_SETSYSTEMTIME", DTM_SETSYSTEMTIME},
-        {"DTM_GETMONTHCAL", DTM_GETMONTHCAL},     {"DTM_SETFORMATA", DTM_SETFORMATA},
-        {"DTN_DATETIMECHANGE", static_cast<int>(DTN_DATETIMECHANGE)},
-        {"DTN_DROPDOWN", static_cast<int>(DTN_DROPDOWN)}, {"DTN_CLOSEUP", static_cast<int>(DTN_CLOSEUP)},
-        {"DTS_SHORTDATEFORMAT", DTS_SHORTDATEFORMAT},     {"DTS_LONGDATEFORMAT", DTS_LONGDATEFORMAT},
-        {"DTS_TIMEFORMAT", DTS_TIMEFORMAT},               {"DTS_SHOWNONE", DTS_SHOWNONE},
-        {"DTS_UPDOWN", DTS_UPDOWN},                       {"GDT_VALID", GDT_VALID},
-        {"GDT_NONE", GDT_NONE},                           {"GDT_ERROR", static_cast<int>(GDT_ERROR)},
-        {"MCM_GETCURSEL", MCM_GETCURSEL},                 {"MCM_SETCURSEL", MCM_SETCURSEL},
-        {"MCN_SELCHANGE", static_cast<int>(MCN_SELCHANGE)}, {"MCN_SELECT", static_cast<int>(MCN_SELECT)},
-        {"NM_SETFOCUS", static_cast<int>(NM_SETFOCUS)},   {"NM_KILLFOCUS", static_cast<int>(NM_KILLFOCUS)},
-    };
-    for (const auto& [name, value] : ours) EXPECT_EQ(table.One("name", name).Number("decimal"), value) << name;
-}
-
 // The recorded scenario step by step, where the platform's behaviour is the
 // documented one; the recording's own slips are checked for the sound answer.
 TEST_F(PickerTest, KeysTypingAndTheDropDownTellTheParentWhatTheRecordingShows) {

@@ -281,4 +281,20 @@ TEST(ControlGallery, EveryControlInItsStates) {
     wintest::Pump();
 }
 
+TEST(ControlGallery, EveryControlKeepsTheFontItIsGiven) {
+    HWND parent = wintest::MakeWindow("parent", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200);
+    HFONT font = CreateFont(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
+    for (const char* cls : {WC_EDITA, WC_LISTBOXA, UPDOWN_CLASSA, TRACKBAR_CLASSA, HOTKEY_CLASSA, DATETIMEPICK_CLASSA,
+                            MONTHCAL_CLASSA}) {
+        HWND control = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 5, 5, 150, 30, parent, nullptr, nullptr, nullptr);
+        ASSERT_NE(control, nullptr) << cls;
+        EXPECT_EQ(SendMessage(control, WM_GETFONT, 0, 0), 0) << cls << ": none until given";
+        SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(control, WM_GETFONT, 0, 0)), font) << cls;
+    }
+    DestroyWindow(parent);
+    DeleteObject(font);
+    wintest::Pump();
+}
+
 }  // namespace
