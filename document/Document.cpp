@@ -97,13 +97,17 @@ void Document::ImportXml(const std::string& path) {
     } catch (const std::exception& e) {
         throw Exception(Utils::FormatMessage("Cannot import \"%1%\"", path), e);
     }
+    // A file that fails half-way leaves the menu as it was.
+    const CElementDict elements = project_.elements;
+    const int lastElementId = project_.lastElementId;
+    const CString importPath = project_.projectSettings.Text(168);
     ElementTree::Clear(project_.elements);
     try {
         ApplySitemap(file, *parsed, project_);
     } catch (const std::exception& e) {
-        ElementTree::AddPlaceholders(ElementTree::kRootId, project_, &dispatch_);
-        ResetView();
-        changed();
+        project_.elements = elements;
+        project_.lastElementId = lastElementId;
+        project_.projectSettings.Text(168) = importPath;
         throw Exception(Utils::FormatMessage("Cannot import \"%1%\"", path), e);
     }
     ElementTree::AddPlaceholders(ElementTree::kRootId, project_, &dispatch_);

@@ -69,6 +69,8 @@ public:
     // Not owned; null until the structure editor exists.
     void SetViewState(CViewState* view) { view_ = view; }
     CViewState* GetViewState() const { return view_; }
+    // The sink of the structure editor's tree edits.
+    CCommandDispatch& GetCommandDispatch() { return dispatch_; }
     const HostSettings& GetHostSettings() const { return host_; }
     ::Document::SchemeOptions& GetSchemeOptions() { return options_; }
 
