@@ -74,16 +74,17 @@ function(lintaro_add_script_test name)
 endfunction()
 
 # lintaro_test_program_folder(target folder [SHIPPED_DATA] [SCRIPTS dir] [GRAPHICS dir]
-#                             [WITH_OPTIMISER] [WITH_RECORDING_PLUGIN])
+#                             [WITH_PAGES] [WITH_OPTIMISER] [WITH_RECORDING_PLUGIN])
 # Builds a program (a test or a tool) into a folder of its own laid out as a
 # program folder, holding only what is asked for: with SHIPPED_DATA the shipped
 # run-time scripts and stock images (data/scripts, data/graphics); SCRIPTS and
-# GRAPHICS copy other folders in their place; WITH_OPTIMISER puts the script
+# GRAPHICS copy other folders in their place; WITH_PAGES the pages of the
+# editor's windows (data/Resource); WITH_OPTIMISER puts the script
 # optimiser in extensions/; WITH_RECORDING_PLUGIN puts the recording stand-in
 # of the image plug-in (generator/binding.cmake) there under the real
 # library's name, so image bars are drawn and icons measured by it.
 function(lintaro_test_program_folder target folder)
-  cmake_parse_arguments(P "SHIPPED_DATA;WITH_OPTIMISER;WITH_RECORDING_PLUGIN" "SCRIPTS;GRAPHICS" "" ${ARGN})
+  cmake_parse_arguments(P "SHIPPED_DATA;WITH_PAGES;WITH_OPTIMISER;WITH_RECORDING_PLUGIN" "SCRIPTS;GRAPHICS" "" ${ARGN})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
   if(P_SHIPPED_DATA)
     set(P_SCRIPTS ${CMAKE_SOURCE_DIR}/data/scripts)
@@ -96,6 +97,10 @@ function(lintaro_test_program_folder target folder)
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${P_${kind}} ${folder}/${subfolder})
     endif()
   endforeach()
+  if(P_WITH_PAGES)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/Resource ${folder}/Resource)
+  endif()
   if(P_WITH_OPTIMISER)
     add_dependencies(${target} Trindle)
     add_custom_command(TARGET ${target} POST_BUILD

@@ -5,6 +5,8 @@
 #include "foundation/Filesystem.h"
 #include "generator/base/Utils.h"
 #include "platform/base/SystemPath.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/CWnd.h"
 #include "platform/win32/Application.h"
 
 namespace {
@@ -42,4 +44,8 @@ std::filesystem::path GetSchemesDirectory() { return GetSchemesFolder().GetStrin
 
 std::filesystem::path GetGraphicsDirectory() { return GetGraphicsFolder().GetString(); }
 
-void RequestExit(int code) { platform::win32::StoreExitCode(code); }
+void RequestExit(int code) {
+    platform::win32::StoreExitCode(code);
+    // The window closes after the command that asked for it has returned.
+    if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->m_hWnd != nullptr) main->PostMessage(WM_CLOSE);
+}

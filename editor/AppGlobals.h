@@ -12,5 +12,5 @@ void SetSchemesDirectory(const std::string& path);
 void SetGraphicsDirectory(const std::string& path);
 std::filesystem::path GetSchemesDirectory();
 std::filesystem::path GetGraphicsDirectory();
-// Stores the code the process ends with once the main window closes.
+// Stores the code the process ends with and closes the main window.
 void RequestExit(int code);

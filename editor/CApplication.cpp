@@ -1,5 +1,7 @@
 #include "editor/CApplication.h"
 
+#include <string>
+
 #include "editor/AppGlobals.h"
 #include "editor/Registry.h"
 #include "foundation/Exception.h"
@@ -7,6 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/profile/Profile.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {
@@ -26,7 +29,15 @@ BOOL CApplication::InitInstance() {
         // No COM here: the browser hosts need no OLE start.
         gfx::GdiPlusManager::Startup();
         InitCompatibilityLayer();
-        return Registry::Instance()->Init() ? TRUE : FALSE;
+        if (!Registry::Instance()->Init())
+            return FALSE;
+        // Without a display nobody could use the window, and the loop would wait for ever.
+        if (std::string(platform::win32::CurrentBackend().Name()) == "headless")
+            throw Registry::Exception(
+                "unable to initialize application",
+                Registry::Exception("no display is available for the editor window; run with --generate, "
+                                    "--import or --qbs"));
+        return TRUE;
     } catch (const std::exception& error) {
         EndWithFailure(error);
         return FALSE;

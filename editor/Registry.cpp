@@ -8,9 +8,11 @@
 #include "document/Document.h"
 #include "editor/AppGlobals.h"
 #include "editor/OutputController.h"
+#include "editor/UserInterface.h"
 #include "platform/base/SystemPath.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/SystemMetrics.h"
 #include "skins/SchemeDiskMapper.h"
 #include "skins/SchemeGallery.h"
 #include "skins/SchemeImporter.h"
@@ -75,10 +77,8 @@ bool Registry::Init() {
         OpenDocument();
         if (!ProcessCommandLine())
             return false;
-        // Interactive editing needs the main window, which this build does not
-        // have yet: say so instead of running a loop with nothing to show.
-        throw Exception(
-            "no editor window is available in this version; run with --generate, --import or --qbs");
+        ShowMainWindow();
+        return true;
     } catch (const std::exception& e) {
         throw Exception("unable to initialize application", e);
     }
@@ -94,7 +94,7 @@ void Registry::InitEngine() {
         output = std::make_unique<OutputController>(document.get(), repository.get());
         // Until the user interface shows it in its own window, the missing-skin
         // notice is a plain message box.
-        output->MissingSkin.connect([](const std::string& name) {
+        missingSkinNotice_ = output->MissingSkin.connect([](const std::string& name) {
             AfxMessageBox(Utils::FormatMessage("The current menu project uses \"%1%\" skin which is "
                                                "unavailable. Default menu skin will be applied.",
                                                name)
@@ -107,7 +107,29 @@ void Registry::InitEngine() {
 }
 
 void Registry::InitUserInterface() {
-    // The windows arrive with the user interface; batch runs need none.
+    // Batch runs build it too, never shown.
+    try {
+        ui = std::make_unique<UserInterface>(this);
+        missingSkinNotice_.disconnect();
+        ui->Init();
+        if (CWinApp* app = AfxGetApp()) app->m_pMainWnd = &ui->GetWindow();
+    } catch (const std::exception& e) {
+        throw Exception("unable to initialize user interface", e);
+    }
+}
+
+void Registry::ShowMainWindow() {
+    CWindow& window = ui->GetWindow();
+    RECT work{};
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    CRect frame;
+    window.GetWindowRect(&frame);
+    window.SetWindowPos(nullptr, work.left + (work.right - work.left - frame.Width()) / 2,
+                        work.top + (work.bottom - work.top - frame.Height()) / 2, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    window.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(window.m_hWnd);
+    ui->GetMainWindow().FocusActivePanel();
 }
 
 void Registry::OpenDocument() {
@@ -120,13 +142,23 @@ void Registry::OpenDocument() {
         if (options.IsBatchRun())
             throw Exception(text);
         AfxMessageBox(text.c_str(), MB_OK);
-        path.clear();  // the open dialog comes with the user interface: cancelled
+        path = ui ? ui->GetOpenFileName() : std::string();
+        // A structure file picked here fills a new project instead of failing as one.
+        if (ExtensionOf(path) == ".xml") {
+            NewWithDefaultSkin();
+            document->ImportXml(path);
+            return;
+        }
     }
     if (!path.empty() && FileExists(path)) {
         document->Open(path);
         options.SetEditFile(path);
         return;
     }
+    NewWithDefaultSkin();
+}
+
+void Registry::NewWithDefaultSkin() {
     document->New();
     try {
         applier->Apply(repository->GetDefault());

@@ -3,6 +3,8 @@
 // the engine services in a fixed order and destroys them in the reverse one.
 #include <memory>
 
+#include <boost/signals2/connection.hpp>
+
 #include "editor/ProgramOptions.h"
 #include "foundation/Exception.h"
 
@@ -10,6 +12,7 @@ class SkinRepository;
 class SchemeImporter;
 class SkinApplier;
 class OutputController;
+class UserInterface;
 namespace Menu {
 class Document;
 }
@@ -38,6 +41,8 @@ public:
     std::unique_ptr<Menu::Document> document;
     std::unique_ptr<SkinApplier> applier;
     std::unique_ptr<OutputController> output;
+    // Last, so it goes first: its windows hold pointers into the engine.
+    std::unique_ptr<UserInterface> ui;
 
 private:
     explicit Registry(const std::vector<std::string>& arguments);
@@ -46,4 +51,9 @@ private:
     Registry& operator=(const Registry&) = delete;
 
     void ImportFromCommandLine(const std::string& file);
+    void ShowMainWindow();
+    void NewWithDefaultSkin();
+
+    // The missing-skin notice until the user interface takes it over.
+    boost::signals2::scoped_connection missingSkinNotice_;
 };

@@ -17,7 +17,7 @@ from hostjob import write_job
 ORVANEX, FILE_TOOL = (os.path.abspath(p) for p in sys.argv[1:3])
 PARSE = "Orvanex: Error: invalid command line options\n"
 START = "Orvanex: Error: unable to initialize application\n"
-INTERACTIVE = START + ("Error: no editor window is available in this version; "
+INTERACTIVE = START + ("Error: no display is available for the editor window; "
                        "run with --generate, --import or --qbs\n")
 # No browser can start in these runs: an import fails before storing anything.
 NO_BROWSER = "/nonexistent/chromium"

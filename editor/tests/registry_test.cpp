@@ -8,59 +8,28 @@
 #include <vector>
 
 #include "document/Document.h"
-#include "editor/AppGlobals.h"
 #include "editor/OutputController.h"
-#include "editor/Registry.h"
-#include "platform/mfc/CWinApp.h"
-#include "platform/win32/headless/HeadlessAnswerer.h"
-#include "skins/SchemeAdapter.h"
+#include "editor/tests/registry_fixture.h"
 #include "skins/SkinApplier.h"
-#include "skins/tests/adapter_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using adapterfixture::Skins;
-using adapterfixture::TestSnapshots;
-using platform::win32::ScopedAnswerer;
-using platform::win32::ScriptedAnswerer;
-using testsupport::ScopedEnv;
 
 constexpr int kDefaultFading = 777;
 
-class ServiceRegistryTest : public ::testing::Test {
+class ServiceRegistryTest : public RegistryFixture {
 protected:
-    ServiceRegistryTest() {
-        fs::create_directories(compat);
-        SetSchemesDirectory(compat.string());
-        SetGraphicsDirectory(compat.string());
-        skins.WriteSimple("default.qbs", kDefaultFading);
-        skins.WriteBitmap("Bars", 0, 450);
-        app.m_pszAppName = "Orvanex";
-    }
-    ~ServiceRegistryTest() override { Registry::Destroy(); }
+    ServiceRegistryTest() : RegistryFixture(kDefaultFading) { skins.WriteBitmap("Bars", 0, 450); }
 
     // The registry's engine with the default skin and "Bars" stored.
     Registry* StartEngine(std::vector<std::string> arguments) {
-        app.m_arguments = std::move(arguments);
-        Registry* registry = Registry::Instance();
-        registry->InitEngine();
-        SchemeAdapter adapter(&skins.repository, &skins.mapper);
-        Skin simple = adapter.ToSkin(skins.mapper.Load("default.qbs"));
-        simple.guid = SkinRepository::kDefaultGuid;
-        registry->repository->Put(simple);
-        bars = adapter.ToSkin(skins.mapper.Load("Bars.qbs"));
+        Registry* registry = RegistryFixture::StartEngine(std::move(arguments));
+        bars = Adapter().ToSkin(skins.mapper.Load("Bars.qbs"));
         registry->repository->Put(bars);
         return registry;
     }
 
-    TestSnapshots snapshots;
-    Skins skins;
-    ScopedEnv data{"XDG_DATA_HOME", (skins.root / "data").string()};
-    fs::path compat = skins.root / "Compatibility";
-    CWinApp app;
-    ScriptedAnswerer answerer;
-    ScopedAnswerer answering{answerer};
     Skin bars;
 };
 

@@ -13,6 +13,7 @@
 #include "document/Document.h"
 #include "document/ElementTree.h"
 #include "editor/MenuEditor.h"
+#include "editor/tests/input_support.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
@@ -29,13 +30,7 @@ namespace {
 using platform::win32::ScopedAnswerer;
 using platform::win32::ScriptedAnswerer;
 
-void Pump() {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
+using inputsupport::Pump;
 
 void PumpFor(int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -149,13 +144,7 @@ protected:
     void Mouse(DWORD flags, CPoint point) {
         POINT screen = point;
         ::ClientToScreen(editor.m_hWnd, &screen);
-        const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = (screen.x * 65536 + cx - 1) / cx;
-        input.mi.dy = (screen.y * 65536 + cy - 1) / cy;
-        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        SendInput(1, &input, sizeof input);
+        inputsupport::Mouse(flags, screen);
         Pump();
     }
     void Down(CPoint p) { Mouse(MOUSEEVENTF_LEFTDOWN, p); }

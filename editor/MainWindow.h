@@ -1,0 +1,97 @@
+#pragma once
+// The editor's main window: a borderless top-level window with rounded corners
+// (CWindow) whose client area is one HTML page (MainWindow). The page draws the
+// caption, tabs and buttons; the structure editor and the other panels are
+// native child windows the page places where it asks for them.
+#include <string>
+
+#include <boost/signals2/signal.hpp>
+
+#include "editor/MenuEditor.h"
+#include "platform/htmlayout/HTMLayoutCtrl.h"
+#include "platform/mfc/CWnd.h"
+
+// A panel whose window class is not in this build: a framed empty area that
+// says what will be shown there.
+class CEmptyPanel : public CWnd {
+public:
+    explicit CEmptyPanel(const char* note) : note_(note) {}
+    ~CEmptyPanel() override { DestroyWindow(); }
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
+    }
+    using CWnd::Create;
+
+protected:
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::string note_;
+};
+
+class MainWindow : public htmlayout::CHTMLayoutCtrl {
+public:
+    enum Tab { NoTab = 0, Structure = 1, Appearance = 2, Help = 3 };
+    enum Command {
+        Info = 1, Close, Done, Cancel, Import, Export, Rotate, Insert, Remove, RemoveAll, Sample, ChooseSkin,
+        Back, Forward
+    };
+
+    MainWindow();
+    ~MainWindow() override;
+
+    boost::signals2::signal<void(Tab)> TabChanged;
+    boost::signals2::signal<void(Command)> CommandIssued;
+
+    BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    using CHTMLayoutCtrl::CreateEx;
+
+    void SelectTab(Tab tab);
+    Tab GetSelectedTab() const;
+    void FocusActivePanel();
+    void EnableButton(Command command, bool enabled);
+    void UpdateButtons();
+    // A missing file throws "Error: file not found '<path>'".
+    void LoadPage(const std::string& path);
+
+    CMenuEditor* GetMenuEditor() const { return editor_; }
+    CWnd* GetItemProperties() const { return properties_; }
+    CWnd* GetMenuPreview() const { return preview_; }
+    CWnd* GetMenuOptions() const { return options_; }
+
+    static const char* TabId(Tab tab);
+    static const char* CommandId(Command command);
+
+protected:
+    LRESULT OnCreateControl(NMHL_CREATE_CONTROL* notification) override;
+    LRESULT OnCommandEvent(NMHL_COMMAND_CLICK* event) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMenuEditor* editor_;
+    CEmptyPanel* properties_;
+    CEmptyPanel* preview_;
+    CEmptyPanel* options_;
+};
+
+// The top-level window around the page.
+class CWindow : public CWnd {
+public:
+    CWindow() = default;
+    ~CWindow() override { DestroyWindow(); }
+
+    // An empty rectangle: 0.8 of the work area, at least 768 x 576.
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
+    MainWindow& GetMainWindow() { return main_; }
+
+protected:
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnSize(UINT type, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    MainWindow main_;
+};

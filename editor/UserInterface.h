@@ -1,0 +1,88 @@
+#pragma once
+// The editor's windows and the handlers that serve them, wired to each other
+// and to the engine services, and the few dialogs and questions they share.
+#include <memory>
+#include <string>
+
+#include <boost/signals2/connection.hpp>
+
+#include "editor/MainWindow.h"
+
+class Registry;
+
+// Serves the structure editor's signals and refreshes it from the document.
+class MenuEditorHandler {
+public:
+    MenuEditorHandler(CMenuEditor* editor, MainWindow* main, Registry* registry);
+
+    // The document's change signal.
+    void Refresh();
+    void OnSelectionChanged();
+    void OnTabPressed();
+    void OnStructureChanged();
+    void OnRotate();
+
+private:
+    CMenuEditor* editor_;
+    MainWindow* main_;
+    Registry* registry_;
+};
+
+// Serves the main window's tabs and commands.
+class MainWindowHandler {
+public:
+    MainWindowHandler(MainWindow* main, Registry* registry);
+
+    void OnTab(MainWindow::Tab tab);
+    // Every command runs inside an error guard: its error is shown and the
+    // editor keeps running, except where Done has already saved.
+    void OnCommand(MainWindow::Command command);
+    void ShowAbout();
+    // .lzp opens a project, .xml replaces the items; other files do nothing.
+    void Import(const std::string& path);
+    void Export(const std::string& path);
+    void Done();
+
+    // The three lines of the About box that name the HTML engine.
+    static const char* const kHtmlEngineNotice;
+
+private:
+    void RunCommand(MainWindow::Command command);
+
+    MainWindow* main_;
+    Registry* registry_;
+};
+
+class UserInterface {
+public:
+    explicit UserInterface(Registry* registry);
+    ~UserInterface();
+    UserInterface(const UserInterface&) = delete;
+    UserInterface& operator=(const UserInterface&) = delete;
+
+    // Connects the signals, loads the page and sets the first button and focus
+    // state; a missing page throws.
+    void Init();
+
+    std::string GetOpenFileName();
+    std::string GetSaveFileName();
+    bool ConfirmNew();
+    bool ConfirmSample();
+    bool ConfirmRotateFallback();
+    void ShowMissingSkin(const std::string& name);
+
+    CWindow& GetWindow() { return *window_; }
+    MainWindow& GetMainWindow() { return window_->GetMainWindow(); }
+    MainWindowHandler& GetMainWindowHandler() { return *mainHandler_; }
+
+    static std::string PagePath();
+
+private:
+    Registry* registry_;
+    std::unique_ptr<CWindow> window_;
+    std::unique_ptr<MainWindowHandler> mainHandler_;
+    std::unique_ptr<MenuEditorHandler> editorHandler_;
+    boost::signals2::scoped_connection documentChanged_;
+    boost::signals2::scoped_connection rotateQuestion_;
+    boost::signals2::scoped_connection missingSkin_;
+};
