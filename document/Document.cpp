@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/ElementTree.h"
+#include "document/ProjectSettingsKeys.h"
 #include "document/Sitemap.h"
 #include "document/XmlParse.h"
 #include "generator/base/Utils.h"
@@ -100,14 +101,14 @@ void Document::ImportXml(const std::string& path) {
     // A file that fails half-way leaves the menu as it was.
     const CElementDict elements = project_.elements;
     const int lastElementId = project_.lastElementId;
-    const CString importPath = project_.projectSettings.Text(168);
+    const CString importPath = project_.projectSettings.Text(ProjectKey::kImportedStructureFile);
     ElementTree::Clear(project_.elements);
     try {
         ApplySitemap(file, *parsed, project_);
     } catch (const std::exception& e) {
         project_.elements = elements;
         project_.lastElementId = lastElementId;
-        project_.projectSettings.Text(168) = importPath;
+        project_.projectSettings.Text(ProjectKey::kImportedStructureFile) = importPath;
         throw Exception(Utils::FormatMessage("Cannot import \"%1%\"", path), e);
     }
     ElementTree::AddPlaceholders(ElementTree::kRootId, project_, &dispatch_);

@@ -189,11 +189,14 @@ void MainWindowHandler::Done() {
 }
 
 void MainWindowHandler::ShowAbout() {
-    const Utils::VersionInfo info(Utils::Process::GetModuleFileName(), 0);
-    const std::string text =
-        Utils::FormatMessage("%1% %2%\n%3%\n\n%4%", info.GetString("ProductName"), info.GetString("ProductVersion"),
-                             info.GetString("LegalCopyright"), kHtmlEngineNotice);
-    ::MessageBox(nullptr, text.c_str(), "Information", MB_ICONINFORMATION);
+    ::MessageBox(nullptr, AboutText(Utils::Process::GetModuleFileName()).c_str(), "Information", MB_ICONINFORMATION);
+}
+
+std::string MainWindowHandler::AboutText(const std::string& modulePath) {
+    const Utils::VersionInfo info(modulePath, 0);
+    return Utils::FormatMessage("%1% %2%\n%3%\n\n%4%", info.GetString("ProductName"),
+                                info.GetString("ProductVersion"), info.GetString("LegalCopyright"),
+                                kHtmlEngineNotice);
 }
 
 void MainWindowHandler::Import(const std::string& path) {

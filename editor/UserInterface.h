@@ -38,6 +38,8 @@ public:
     // editor keeps running, except where Done has already saved.
     void OnCommand(MainWindow::Command command);
     void ShowAbout();
+    // The About text from the version block of the program file at the path.
+    static std::string AboutText(const std::string& modulePath);
     // .lzp opens a project, .xml replaces the items; other files do nothing.
     void Import(const std::string& path);
     void Export(const std::string& path);

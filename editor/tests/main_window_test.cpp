@@ -347,4 +347,37 @@ TEST_F(MainWindowTest, ASaveThatFailsShowsWhyAndKeepsTheEditorOpen) {
     EXPECT_TRUE(Window().IsWindowVisible());
 }
 
+TEST_F(MainWindowTest, QuestionsAndTheAboutTextSayWhatTheyAsk) {
+    Start({});
+    UserInterface& ui = *Registry::Instance()->ui;
+    struct Case {
+        bool (UserInterface::*ask)();
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {&UserInterface::ConfirmNew, "New", "Do you want to remove all menu elements?"},
+        {&UserInterface::ConfirmSample, "Quick Sample",
+         "Do you want to replace your current menu structure with sample items?"},
+        {&UserInterface::ConfirmRotateFallback, "Rotate",
+         "Currently selected skin does not have a rotated version.\n\nDo you want to proceed and apply a default "
+         "skin?"},
+    };
+    for (const Case& c : cases) {
+        answerer.Answer(IDYES);
+        answerer.Answer(IDNO);
+        EXPECT_TRUE((ui.*c.ask)()) << c.caption;
+        EXPECT_FALSE((ui.*c.ask)()) << c.caption;
+        const auto box = answerer.Boxes().back();
+        EXPECT_EQ(box.caption, c.caption);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
+        EXPECT_EQ(box.owner, Main().m_hWnd);
+    }
+    // The About box reads the program's version block.
+    const std::string about = MainWindowHandler::AboutText(LINTARO_EDITOR_PROGRAM);
+    EXPECT_EQ(about.rfind("Lintaro Studio ", 0), 0u) << about;
+    EXPECT_NE(about.find("\nCopyright"), std::string::npos) << about;
+    EXPECT_NE(about.find("\n\nThe editor's pages are drawn with litehtml,\n"), std::string::npos) << about;
+}
+
 }  // namespace
