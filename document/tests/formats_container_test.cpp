@@ -8,7 +8,7 @@
 #include "testsupport/ScopedCodePage.h"
 #include "testsupport/TestSupport.h"
 #include "document/ContainerFile.h"
-#include "formats_support.h"
+#include "document/tests/formats_support.h"
 
 namespace {
 

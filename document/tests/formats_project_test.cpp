@@ -6,7 +6,7 @@
 #include "document/ContainerFile.h"
 #include "foundation/Filesystem.h"
 #include "document/ElementTree.h"
-#include "formats_support.h"
+#include "document/tests/formats_support.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {

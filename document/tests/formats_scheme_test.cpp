@@ -7,7 +7,7 @@
 #include "document/MenuProject.h"
 #include "document/SchemeFile.h"
 #include "document/tools/RecordDump.h"
-#include "formats_support.h"
+#include "document/tests/formats_support.h"
 #include "generator/base/Utils.h"
 #include "platform/win32/MessageBox.h"
 

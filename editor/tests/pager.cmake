@@ -5,4 +5,3 @@ target_compile_definitions(editor_pager_test PRIVATE
   LINTARO_PROGRAM_DIR="${LINTARO_BIN_DIR}"
   LINTARO_PAGE_FIXTURES="${CMAKE_SOURCE_DIR}/platform/htmlayout/tests/fixtures/pages"
   LINTARO_PAGER_PNG_DIR="${CMAKE_BINARY_DIR}/pager-png")
-target_include_directories(editor_pager_test PRIVATE ${CMAKE_SOURCE_DIR}/platform/htmlayout/tests)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dropdown_support.h"
+#include "generator/tests/dropdown_support.h"
 #include "generator/MenuConfiguration.h"
 
 using dropdown_test::SkinFolders;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dropdown_support.h"
+#include "generator/tests/dropdown_support.h"
 #include "generator/ItemArrays.h"
 #include "generator/ScriptCopies.h"
 #include "platform/win32/MessageBox.h"

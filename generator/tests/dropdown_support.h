@@ -10,7 +10,7 @@
 #include "generator/base/Utils.h"
 #include "platform/win32/headless/HeadlessAnswerer.h"
 #include "testsupport/TestSupport.h"
-#include "writers_support.h"
+#include "generator/tests/writers_support.h"
 
 namespace dropdown_test {
 

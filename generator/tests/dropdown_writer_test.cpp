@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/ProjectSettings.h"
-#include "dropdown_support.h"
+#include "generator/tests/dropdown_support.h"
 #include "generator/DropDownWriter.h"
 #include "generator/FeatureDefines.h"
 #include "generator/ItemArrays.h"

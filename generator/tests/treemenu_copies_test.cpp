@@ -7,7 +7,7 @@
 
 #include "generator/TreeMenuScript.h"
 #include "testsupport/TestSupport.h"
-#include "treemenu_support.h"
+#include "generator/tests/treemenu_support.h"
 
 using writers_test::Project;
 

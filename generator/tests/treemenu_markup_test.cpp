@@ -5,7 +5,7 @@
 #include <string>
 
 #include "generator/TreeMenuWriter.h"
-#include "treemenu_support.h"
+#include "generator/tests/treemenu_support.h"
 
 using writers_test::Project;
 

@@ -9,7 +9,7 @@
 #include "generator/TreeMenuScript.h"
 #include "generator/TreeMenuWriter.h"
 #include "testsupport/TestSupport.h"
-#include "treemenu_support.h"
+#include "generator/tests/treemenu_support.h"
 
 using writers_test::Project;
 using writers_test::Str;

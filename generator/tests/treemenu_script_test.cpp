@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "generator/TreeMenuScript.h"
-#include "treemenu_support.h"
+#include "generator/tests/treemenu_support.h"
 
 using writers_test::Project;
 using writers_test::Str;

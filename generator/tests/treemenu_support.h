@@ -11,7 +11,7 @@
 #include "platform/win32/Answerer.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/headless/HeadlessAnswerer.h"
-#include "writers_support.h"
+#include "generator/tests/writers_support.h"
 
 namespace treemenu_test {
 

@@ -7,7 +7,7 @@
 #include "generator/ServerCode.h"
 #include "generator/base/Utils.h"
 #include "testsupport/TestSupport.h"
-#include "writers_support.h"
+#include "generator/tests/writers_support.h"
 
 using writers_test::Project;
 using writers_test::Str;

@@ -4,7 +4,7 @@
 
 #include "generator/tools/WritersInput.h"
 #include "testsupport/TestSupport.h"
-#include "writers_support.h"
+#include "generator/tests/writers_support.h"
 
 using writers_test::Project;
 using writers_test::Str;

@@ -1,7 +1,7 @@
 // Several writers on one skin database: other processes, the import thread and
 // the user-interface thread. None may fail or lose a write while another holds
 // the write lock.
-#include "db_fixture.h"
+#include "skins/tests/db_fixture.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "db_fixture.h"
+#include "skins/tests/db_fixture.h"
 
 #include "skins/TagParser.h"
 

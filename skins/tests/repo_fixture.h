@@ -5,7 +5,7 @@
 #include "skins/SkinRepository.h"
 
 #include "testsupport/TestSupport.h"
-#include "db_fixture.h"
+#include "skins/tests/db_fixture.h"
 
 #include <gtest/gtest.h>
 

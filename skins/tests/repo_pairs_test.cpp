@@ -1,4 +1,4 @@
-#include "repo_fixture.h"
+#include "skins/tests/repo_fixture.h"
 
 #include <vector>
 

@@ -13,7 +13,10 @@ include headers of its own layer and of the layers below it. Besides:
 - platform/win32/Types.h does not include platform/mfc/Afx.h (the class library
   builds on the Win32 types, not the other way round).
 Test and tool folders follow the rules of the code they sit in. Only includes in
-double quotes that name a file of the tree count."""
+double quotes that name a file of the tree count, and the test helpers (the
+headers of testsupport/ and of the tests/ folders) are included by their path
+from the tree's root, never by their bare name. The Windows probe programs
+(platform/win32/tests/probe/) are built apart and keep their own includes."""
 import os
 import re
 import shutil
@@ -49,13 +52,28 @@ def sources(root):
                 yield os.path.relpath(full, root).replace(os.sep, "/")
 
 
+PROBES = "platform/win32/tests/probe/"
+
+
+def test_helpers(root):
+    """The test helpers' paths: the headers of testsupport/ and of tests/ folders."""
+    return [path for path in sources(root)
+            if path.endswith(".h") and not path.startswith(PROBES)
+            and (path.startswith("testsupport/") or "/tests/" in path)]
+
+
 def violations(root):
     found = []
+    helper_names = {os.path.basename(path) for path in test_helpers(root)}
     for path in sources(root):
         own = layer_of(path)
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
                 match = INCLUDE.match(line)
+                if match and match.group(1) in helper_names and not path.startswith(PROBES):
+                    found.append(f"{path}:{number}: includes {match.group(1)} (a test helper, "
+                                 "included by its path from the root)")
+                    continue
                 if not match or not os.path.isfile(os.path.join(root, match.group(1))):
                     continue
                 header = match.group(1)
@@ -78,6 +96,9 @@ PLANTS = [
     ("platform/win32/Types.h", "platform/mfc/Afx.h"),
     ("foundation/Exception.h", "document/Document.h"),
     ("skins/Qbs.h", "editor/Registry.h"),
+    ("platform/win32/tests/windows_test.cpp", "WindowTestSupport.h"),
+    ("document/tests/formats_project_test.cpp", "TestSupport.h"),
+    ("generator/tests/writers_css_test.cpp", "writers_support.h"),
 ]
 
 
@@ -86,8 +107,9 @@ def self_test(root):
     ok = True
     with tempfile.TemporaryDirectory(prefix="layers-") as copy:
         # The planted files as they are, and the headers they are made to include.
+        helpers = test_helpers(root)
         for path, header in PLANTS:
-            for name in (path, header):
+            for name in [path] + ([header] if os.path.isfile(os.path.join(root, header)) else helpers):
                 os.makedirs(os.path.dirname(os.path.join(copy, name)), exist_ok=True)
                 shutil.copyfile(os.path.join(root, name), os.path.join(copy, name))
         before = violations(copy)

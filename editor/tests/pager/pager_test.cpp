@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "PageWindowTestSupport.h"
+#include "platform/htmlayout/tests/PageWindowTestSupport.h"
 #include "editor/Pager.h"
 #include "platform/htmlayout/HtmLayout.h"
 #include "platform/win32/Input.h"

@@ -2,7 +2,7 @@
 // them, style attributes, content, handles.
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
+#include "platform/htmlayout/tests/EngineTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // behaviours as the host window hears of them.
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
+#include "platform/htmlayout/tests/EngineTestSupport.h"
 #include "platform/htmlayout/Keys.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "EngineTestSupport.h"
+#include "platform/htmlayout/tests/EngineTestSupport.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

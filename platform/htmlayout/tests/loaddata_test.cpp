@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "EngineTestSupport.h"
+#include "platform/htmlayout/tests/EngineTestSupport.h"
 #include "testsupport/TestSupport.h"
 #include "platform/htmlayout/ResourceRequest.h"
 

@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "EngineTestSupport.h"
-#include "PageWindowTestSupport.h"
+#include "platform/htmlayout/tests/EngineTestSupport.h"
+#include "platform/htmlayout/tests/PageWindowTestSupport.h"
 #include "testsupport/TestSupport.h"
 #include "platform/htmlayout/HTMLayoutCtrl.h"
 #include "platform/win32/Cursor.h"

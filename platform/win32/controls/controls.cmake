@@ -3,7 +3,6 @@ file(GLOB controls_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_tes
 lintaro_add_test(platform_win32_controls_test
                  SOURCES ${controls_tests} ${CMAKE_CURRENT_LIST_DIR}/../tests/WindowTestSupport.cpp
                  LIBS platform_win32)
-target_include_directories(platform_win32_controls_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../tests)
 target_compile_definitions(platform_win32_controls_test PRIVATE LINTARO_CONTROLS_PNG_DIR="${CMAKE_BINARY_DIR}/controls-png")
 
 # Dates in the user's locale come from ICU's CLDR data.

@@ -1,4 +1,4 @@
-#include "WindowTestSupport.h"
+#include "platform/win32/tests/WindowTestSupport.h"
 
 #include <algorithm>
 #include <cstdio>

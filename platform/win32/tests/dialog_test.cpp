@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "platform/win32/tests/WindowTestSupport.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "platform/win32/tests/WindowTestSupport.h"
 #include "platform/base/LastError.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Focus.h"

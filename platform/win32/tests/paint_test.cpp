@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "platform/win32/tests/WindowTestSupport.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordedTable.h"
+#include "platform/win32/tests/RecordedTable.h"
 #include "platform/base/LastError.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Focus.h"

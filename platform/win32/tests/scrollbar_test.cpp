@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "platform/win32/tests/WindowTestSupport.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Messages.h"

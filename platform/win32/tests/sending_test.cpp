@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "platform/win32/tests/WindowTestSupport.h"
 #include "platform/base/LastError.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Paint.h"

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "platform/win32/tests/WindowTestSupport.h"
 #include "platform/process/Process.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Paint.h"

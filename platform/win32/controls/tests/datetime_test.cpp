@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
-#include "RecordedTable.h"
+#include "platform/win32/controls/tests/ControlTestSupport.h"
+#include "platform/win32/tests/RecordedTable.h"
 #include "platform/win32/SystemMetrics.h"
 #include "platform/win32/controls/DateTime.h"
 #include "platform/win32/controls/MonthCal.h"

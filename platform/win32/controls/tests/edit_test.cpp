@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "ControlTestSupport.h"
-#include "RecordedTable.h"
+#include "platform/win32/controls/tests/ControlTestSupport.h"
+#include "platform/win32/tests/RecordedTable.h"
 #include "platform/win32/Caret.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/GlobalMemory.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
+#include "platform/win32/controls/tests/ControlTestSupport.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/WindowImage.h"
 #include "platform/win32/controls/DateTime.h"

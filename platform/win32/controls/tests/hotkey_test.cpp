@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
-#include "RecordedTable.h"
+#include "platform/win32/controls/tests/ControlTestSupport.h"
+#include "platform/win32/tests/RecordedTable.h"
 #include "platform/win32/controls/Edit.h"
 #include "platform/win32/controls/HotKey.h"
 #include "platform/win32/controls/KeyNames.h"

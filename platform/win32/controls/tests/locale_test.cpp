@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "ControlTestSupport.h"
+#include "platform/win32/controls/tests/ControlTestSupport.h"
 #include "platform/base/CodePage.h"
 #include "platform/win32/controls/Locale.h"
 

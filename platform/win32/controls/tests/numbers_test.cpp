@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "RecordedTable.h"
+#include "platform/win32/tests/RecordedTable.h"
 #include "platform/win32/controls/DateTime.h"
 #include "platform/win32/controls/Edit.h"
 #include "platform/win32/controls/HotKey.h"

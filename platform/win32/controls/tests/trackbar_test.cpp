@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
-#include "RecordedTable.h"
+#include "platform/win32/controls/tests/ControlTestSupport.h"
+#include "platform/win32/tests/RecordedTable.h"
 #include "platform/win32/controls/TrackBar.h"
 
 using namespace ctltest;

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "ControlTestSupport.h"
-#include "RecordedTable.h"
+#include "platform/win32/controls/tests/ControlTestSupport.h"
+#include "platform/win32/tests/RecordedTable.h"
 #include "platform/win32/ScrollBar.h"
 #include "platform/win32/controls/UpDown.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GdiTestSupport.h"
+#include "platform/win32/gdi/tests/GdiTestSupport.h"
 
 namespace {
 

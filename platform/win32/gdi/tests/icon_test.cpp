@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GdiTestSupport.h"
+#include "platform/win32/gdi/tests/GdiTestSupport.h"
 #include "platform/base/LastError.h"
 #include "platform/win32/gdi/Icon.h"
 

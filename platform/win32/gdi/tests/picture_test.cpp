@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "GdiTestSupport.h"
+#include "platform/win32/gdi/tests/GdiTestSupport.h"
 #include "platform/win32/gdi/Marlett.h"
 
 namespace {

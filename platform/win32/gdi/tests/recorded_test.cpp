@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-#include "GdiTestSupport.h"
+#include "platform/win32/gdi/tests/GdiTestSupport.h"
 #include "platform/win32/tests/RecordedTable.h"
 
 namespace {

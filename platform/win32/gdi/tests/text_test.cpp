@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "GdiTestSupport.h"
+#include "platform/win32/gdi/tests/GdiTestSupport.h"
 #include "platform/base/CodePage.h"
 
 namespace {
