@@ -74,8 +74,9 @@ private:
     void MoveField(int direction);
     void Step(int delta);
     void Type(char c);
-    void CommitTyped();
-    void Change(const SYSTEMTIME& t);
+    // Both answer false when the parent destroyed the picker on hearing of the change.
+    bool CommitTyped();
+    bool Change(const SYSTEMTIME& t);
     void SetNone(bool none);
     void Notify(UINT code);
     void NotifyChange();
@@ -179,14 +180,16 @@ void DateTime::NotifyChange() {
 }
 
 // A change by the user: an edit of a cleared picker also checks it.
-void DateTime::Change(const SYSTEMTIME& t) {
+bool DateTime::Change(const SYSTEMTIME& t) {
     const SYSTEMTIME next = Normal(t);
     if (!InRange(next) || (valid_ && SameTime(next, time_)))
-        return;
+        return true;
     time_ = next;
     valid_ = true;
     InvalidateRect(hwnd_, nullptr, TRUE);
+    HWND self = hwnd_;
     NotifyChange();
+    return IsWindow(self) != FALSE;
 }
 
 void DateTime::SetNone(bool none) {
@@ -198,7 +201,8 @@ void DateTime::SetNone(bool none) {
 }
 
 void DateTime::MoveField(int direction) {
-    CommitTyped();
+    if (!CommitTyped())
+        return;
     for (size_t i = field_ + direction; i < segments_.size(); i += direction) {
         if (Editable(i)) {
             field_ = i;
@@ -209,8 +213,7 @@ void DateTime::MoveField(int direction) {
 }
 
 void DateTime::Step(int delta) {
-    CommitTyped();
-    if (!Editable(field_))
+    if (!CommitTyped() || !Editable(field_))
         return;
     const PicturePiece& s = segments_[field_];
     SYSTEMTIME t = time_;
@@ -250,9 +253,9 @@ void DateTime::Step(int delta) {
 
 // Takes the digits typed into the selected field. Two digits of a year are
 // a year of 1930..2029.
-void DateTime::CommitTyped() {
+bool DateTime::CommitTyped() {
     if (typed_.empty() || !Editable(field_))
-        return;
+        return true;
     const int value = std::stoi(typed_);
     const size_t digits = typed_.size();
     typed_.clear();
@@ -283,9 +286,9 @@ void DateTime::CommitTyped() {
         t.wSecond = static_cast<WORD>(std::clamp(value, 0, 59));
         break;
     default:
-        return;
+        return true;
     }
-    Change(t);
+    return Change(t);
 }
 
 // A digit into a numeric field: taken once no further digit could follow;
@@ -324,9 +327,8 @@ void DateTime::Type(char c) {
 // The calendar opens below the picker (above when the work area has no room),
 // takes the focus, and the parent hears DTN_DROPDOWN.
 void DateTime::Open() {
-    if (dropped_ || UpDownForm())
+    if (dropped_ || UpDownForm() || !CommitTyped())
         return;
-    CommitTyped();
     if (calendar_ == nullptr) {
         calendar_ = CreateWindowExA(0, MONTHCAL_CLASSA, "", WS_POPUP | WS_BORDER, 0, 0, 10, 10, hwnd_, nullptr, nullptr,
                                     nullptr);
@@ -472,8 +474,8 @@ LRESULT DateTime::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             t.wYear = day.wYear;
             t.wMonth = day.wMonth;
             t.wDay = day.wDay;
-            Change(t);
-            Close();
+            if (Change(t))
+                Close();
         }
         return 0;
     }
@@ -549,7 +551,8 @@ LRESULT DateTime::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const std::vector<RECT> rects = FieldRects();
             for (size_t i = 0; i < rects.size(); i++) {
                 if (Editable(i) && p.x >= rects[i].left && p.x < rects[i].right) {
-                    CommitTyped();
+                    if (!CommitTyped())
+                        return 0;
                     field_ = i;
                     InvalidateRect(hwnd_, nullptr, TRUE);
                     break;
@@ -563,7 +566,8 @@ LRESULT DateTime::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Notify(NM_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        CommitTyped();
+        if (!CommitTyped())
+            return 0;
         InvalidateRect(hwnd_, nullptr, TRUE);
         Notify(NM_KILLFOCUS);
         return 0;

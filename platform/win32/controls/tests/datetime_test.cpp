@@ -456,6 +456,42 @@ TEST_F(PickerTest, TheUpDownFormStepsTheSelectedField) {
     EXPECT_TRUE(Take().empty());
 }
 
+// A parent may destroy the picker when it hears of a change (an editor that
+// is made again on every show does): the picker touches nothing of itself after.
+TEST_F(PickerTest, AParentMayDestroyThePickerOnAChange) {
+    HWND picker = nullptr;
+    MessageLog::Get().OnMessage(parent_, [&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT&) {
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == DTN_DATETIMECHANGE) {
+            heard_.push_back("change");
+            DestroyWindow(reinterpret_cast<const NMHDR*>(lParam)->hwndFrom);
+        }
+        return false;
+    });
+    // Typed digits taken when the field is left, by a key and by the focus going.
+    for (BYTE leave : {BYTE(VK_RIGHT), BYTE(VK_UP), BYTE(0)}) {
+        picker = Picker(DTS_SHORTDATEFORMAT);
+        Set(picker, At(2024, 2, 10));
+        SetFocus(picker);
+        Type("1");
+        if (leave != 0) Key(leave);
+        else SetFocus(parent_);
+        wintest::Pump();
+        EXPECT_FALSE(IsWindow(picker)) << int(leave);
+    }
+    // A day chosen in the calendar.
+    picker = Picker(DTS_SHORTDATEFORMAT);
+    Set(picker, At(2024, 2, 10));
+    SetFocus(picker);
+    Key(VK_F4);
+    HWND calendar = Calendar(picker);
+    ASSERT_NE(calendar, nullptr);
+    const POINT p = DayPoint(calendar, "2024-02-14");
+    Click(calendar, p.x, p.y);
+    EXPECT_FALSE(IsWindow(picker));
+    EXPECT_FALSE(IsWindow(calendar));
+    EXPECT_EQ(heard_.size(), 4u);
+}
+
 TEST_F(PickerTest, TheMonthCalendarOnItsOwn) {
     HWND calendar = CreateWindowExA(0, MONTHCAL_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 10, 10, parent_,
                                     reinterpret_cast<HMENU>(70), nullptr, nullptr);
