@@ -8,7 +8,8 @@
 // Each change the user makes is told to the parent (DTN_DATETIMECHANGE);
 // changes made by messages are not. The window text is the shown text.
 // Without a picture it shows the locale's short date with the whole year, or
-// its time with seconds (DTS_TIMEFORMAT).
+// its time with seconds (DTS_TIMEFORMAT). It has the sunken border of an edit
+// (WS_EX_CLIENTEDGE) whatever it is made with.
 #include "platform/win32/controls/CommonControls.h"
 #include "platform/win32/controls/MonthCal.h"
 

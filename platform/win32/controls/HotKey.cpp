@@ -64,7 +64,11 @@ std::string Combination(BYTE vk, BYTE mods) {
 
 class HotKey {
 public:
-    HotKey(HWND hwnd, const CREATESTRUCTA& cs) : hwnd_(hwnd), target_(NotifyTarget(cs)) { shown_ = HotKeyText(0); }
+    HotKey(HWND hwnd, const CREATESTRUCTA& cs) : hwnd_(hwnd), target_(NotifyTarget(cs)) {
+        // It draws the sunken border of an edit whatever it was made with.
+        SetWindowLongPtrA(hwnd, GWL_EXSTYLE, static_cast<LONG_PTR>(cs.dwExStyle | WS_EX_CLIENTEDGE));
+        shown_ = HotKeyText(0);
+    }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The hot-key control (class "msctls_hotkey32"): records a key with its
 // modifiers as they are pressed and shows the combination by the keys' names
-// ("Ctrl + Shift + F5"). Its window text is the text it shows.
+// ("Ctrl + Shift + F5"). Its window text is the text it shows. It has the
+// sunken border of an edit (WS_EX_CLIENTEDGE) whatever it is made with.
 #include <string>
 
 #include "platform/win32/controls/CommonControls.h"

@@ -297,4 +297,24 @@ TEST(ControlGallery, EveryControlKeepsTheFontItIsGiven) {
     wintest::Pump();
 }
 
+// The hot-key control and the picker take the sunken border themselves; an
+// owner that wants them flat takes it off and has the frame laid out again.
+TEST(ControlGallery, HotKeyAndPickerTakeTheSunkenBorder) {
+    HWND parent = wintest::MakeWindow("parent", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200);
+    for (const char* cls : {HOTKEY_CLASSA, DATETIMEPICK_CLASSA}) {
+        HWND control = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 5, 5, 150, 24, parent, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << cls;
+        RECT client;
+        GetClientRect(control, &client);
+        EXPECT_EQ(client.right, 146) << cls;
+        EXPECT_EQ(client.bottom, 20) << cls;
+        SetWindowLongA(control, GWL_EXSTYLE, GetWindowLongA(control, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_CLIENTEDGE));
+        SetWindowPos(control, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        GetClientRect(control, &client);
+        EXPECT_EQ(client.right, 150) << cls;
+    }
+    DestroyWindow(parent);
+    wintest::Pump();
+}
+
 }  // namespace
