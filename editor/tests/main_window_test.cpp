@@ -236,9 +236,14 @@ TEST_F(MainWindowTest, DoneSavesGeneratesAndTellsTheHostWhereTheProjectIs) {
     }
     testsupport::WriteFile(job, "[Output]\r\nObjectNumber=3\r\nOutputDir=" + output.string() +
                                     "\r\nOutputName=lintaro\r\nScriptFolderHtml=menu-files\r\nScriptFolderUpload=" +
-                                    (output / "menu-files").string() + "\r\n[General]\r\nOptimizeJS=False\r\n");
+                                    (output / "menu-files").string() +
+                                    "\r\n[General]\r\nOptimizeJS=False\r\n[Raw]\r\nwl8=extra.htm\r\n");
     Start({project.string(), "--ini=" + job.string()});
+    const StrList& appended = Registry::Instance()->document->GetProject().projectSettings.List(8);
+    ASSERT_EQ(appended.GetCount(), 1);
     Main().CommandIssued(MainWindow::Done);
+    // The job file was applied at the start only: its list key is not appended twice.
+    EXPECT_EQ(appended.GetCount(), 1);
     EXPECT_EQ(platform::win32::StoredExitCode(), 0);
     EXPECT_EQ(Utils::Ini(job.string()).GetSection("Output").GetValue("LzpFile"), project.string());
     EXPECT_TRUE(fs::exists(output));
