@@ -16,6 +16,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-wine fontconfig
   pngcheck imagemagick strace
   libicu-dev python3-icu
+  bmagic
   perl
   chromium
   nodejs php-cli

@@ -1,0 +1,114 @@
+#pragma once
+// Feels: the in-place editing behaviours of rows. Each feel owns one editor
+// window, made on first use and then moved and re-bound from row to row.
+#include "platform/mfc/CWnd.h"
+#include "propertygrid/PropertyItem.h"
+
+class GWCPropertiesCtrl;
+class GWCPropertyListWnd;
+
+class GWCPropertyFeel : public CObject {
+public:
+    explicit GWCPropertyFeel(GWCPropertiesCtrl* owner);
+    ~GWCPropertyFeel() override;
+
+    void SetId(UINT id) { id_ = id; }
+    UINT GetId() const { return id_; }
+    void SetName(const char* name) { name_ = name; }
+    const CString& GetName() const { return name_; }
+    CWnd* GetInPlaceWnd() const { return inPlaceWnd_; }
+
+    // The editor over the value rectangle, bound to the row; null when the
+    // feel has no editor window.
+    virtual CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row);
+    virtual void MoveInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row);
+    void SetFont();
+
+protected:
+    // The font height (tmHeight) of the control's font in the editor's DC.
+    int FontHeight();
+
+    CWnd* inPlaceWnd_ = nullptr;
+    UINT id_ = 0;
+    GWCPropertyListWnd* list_;
+    GWCPropertiesCtrl* owner_;
+    CString name_;
+};
+
+class GWCPropertyListFeel : public GWCPropertyFeel {
+public:
+    GWCPropertyListFeel(GWCPropertiesCtrl* owner, bool editable, bool ownerList)
+        : GWCPropertyFeel(owner), editable_(editable), ownerList_(ownerList) {}
+
+private:
+    bool editable_;
+    bool ownerList_;
+};
+
+class GWCPropertyEditFeel : public GWCPropertyFeel {
+public:
+    GWCPropertyEditFeel(GWCPropertiesCtrl* owner, bool password) : GWCPropertyFeel(owner), password_(password) {}
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
+    void MoveInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
+
+private:
+    bool password_;
+};
+
+class GWCPropertySpinEditFeel : public GWCPropertyFeel {
+public:
+    using GWCPropertyFeel::GWCPropertyFeel;
+};
+
+class GWCPropertyButtonFeel : public GWCPropertyFeel {
+public:
+    GWCPropertyButtonFeel(GWCPropertiesCtrl* owner, bool editable, bool popup)
+        : GWCPropertyFeel(owner), editable_(editable), popup_(popup) {}
+
+private:
+    bool editable_;
+    bool popup_;
+};
+
+class GWCPropertyFontButtonFeel : public GWCPropertyFeel {
+public:
+    using GWCPropertyFeel::GWCPropertyFeel;
+};
+
+class GWCPropertyDateTimeFeel : public GWCPropertyFeel {
+public:
+    using GWCPropertyFeel::GWCPropertyFeel;
+};
+
+class GWCPropertyHotKeyFeel : public GWCPropertyFeel {
+public:
+    using GWCPropertyFeel::GWCPropertyFeel;
+};
+
+class GWCPropertyCheckBoxFeel : public GWCPropertyFeel {
+public:
+    using GWCPropertyFeel::GWCPropertyFeel;
+};
+
+class GWCPropertyMultiCheckBoxFeel : public GWCPropertyFeel {
+public:
+    using GWCPropertyFeel::GWCPropertyFeel;
+};
+
+class GWCPropertyRadioButtonFeel : public GWCPropertyFeel {
+public:
+    using GWCPropertyFeel::GWCPropertyFeel;
+};
+
+class GWCPropertySliderFeel : public GWCPropertyFeel {
+public:
+    GWCPropertySliderFeel(GWCPropertiesCtrl* owner, bool withEdit) : GWCPropertyFeel(owner), withEdit_(withEdit) {}
+
+private:
+    bool withEdit_;
+};
+
+class GWCPropertyMultilineEditFeel : public GWCPropertyFeel {
+public:
+    using GWCPropertyFeel::GWCPropertyFeel;
+};
