@@ -99,7 +99,10 @@ LRESULT GWCPropertyListWnd::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
 
 void GWCPropertyListWnd::OnSetFocus(CWnd* old) {
     CWnd::OnSetFocus(old);
-    if (old && m_inPlaceWnd && old->GetSafeHwnd() == m_inPlaceWnd->GetSafeHwnd())
+    // Focus back from an editor (also one just hidden and forgotten, as while
+    // rows are deleted) must not show it again.
+    const HWND from = old ? old->GetSafeHwnd() : nullptr;
+    if (from && ((m_inPlaceWnd && from == m_inPlaceWnd->GetSafeHwnd()) || ::IsChild(m_hWnd, from)))
         return;
     Invalidate();
     GWCPropertyItem* item = m_selection.GetItem();
