@@ -204,8 +204,11 @@ void GWCPropertyListWnd::SetItemVisible(const GWCDeepIterator& row, bool show) {
         return;
     // Where the selection and the top row go, found while the row still shows.
     auto replacement = [&]() {
+        // The next sibling that shows: a hidden one would send the selection on past the subtree.
         GWCDeepIterator next = row;
         next.NextSibling();
+        while (!next.IsEnd() && !next.GetItem()->IsVisible())
+            next.NextSibling();
         if (!next.IsEnd())
             return GWCVisibleDeepIterator(next);
         if (row.GetNode() != row.GetList()->First()) {

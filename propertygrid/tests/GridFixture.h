@@ -31,6 +31,9 @@ public:
     void OnItemExpanded(GWCDeepIterator row, bool expanded) override {
         log.push_back("expanded " + NameOf(row) + (expanded ? " 1" : " 0"));
     }
+    void OnItemEnabledChanged(GWCDeepIterator row, bool enabled, bool updateBound) override {
+        log.push_back("enabled " + NameOf(row) + (enabled ? " 1" : " 0") + (updateBound ? " bound" : ""));
+    }
     void OnPropertyChanged(GWCDeepIterator row) override {
         log.push_back("changed " + NameOf(row) + "=" + row.GetItem()->GetValue()->GetText().str());
     }
