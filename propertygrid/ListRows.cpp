@@ -23,7 +23,21 @@ GWCDeepIterator GWCPropertyListWnd::AppendItem(const GWCDeepIterator& parent, GW
         m_topRow = m_items->Begin();
         m_topLine = 1;
     }
-    m_layoutValid = false;
+    // A row appended where the visible walk reaches it adds to the cached
+    // counts exactly what a recount would; any other row needs the recount.
+    bool shown = item->IsVisible();
+    for (GWCDeepIterator it = added; shown && it.HasParent();) {
+        it = it.GetParent();
+        shown = it.GetItem()->IsVisible() && it.GetItem()->IsExpanded();
+    }
+    if (m_layoutValid && shown) {
+        ++m_visibleRowCount;
+        m_totalLines += item->GetRowCount();
+    } else if (!shown) {
+        // Not on screen: the counts stay as they are.
+    } else {
+        m_layoutValid = false;
+    }
     return added;
 }
 

@@ -187,3 +187,28 @@ TEST(TwoControls, PaintAndFreeIndependently) {
 
 }  // namespace
 }  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+TEST_F(ScrollTest, CountsKeptWhileAddingEqualARecount) {
+    GWCDeepIterator open = ctrl->AddCategory(1, "Open");
+    GWCDeepIterator shut = ctrl->AddCategory(2, "Shut");
+    list->SetItemExpanded(shut, false);
+    GWCDeepIterator hidden = ctrl->AddCategory(3, "Hidden");
+    list->SetItemVisible(hidden, false);
+    for (int i = 0; i < 5; ++i) {
+        for (GWCDeepIterator* parent : {&open, &shut, &hidden}) {
+            GWCDeepIterator row = ctrl->AddProperty(parent, 100 + i, "Row", GWCType_Int, nullptr, "");
+            if (i == 2)
+                row.GetItem()->SetRowCount(3);  // marks the layout for a recount
+            const int kept = list->GetTotalLines();
+            list->InvalidateLayout();
+            EXPECT_EQ(list->GetTotalLines(), kept) << i;
+        }
+    }
+    EXPECT_EQ(list->GetTotalLines(), 2 + 4 + 3);
+}
+
+}  // namespace
+}  // namespace gridtest

@@ -80,6 +80,27 @@ BOOL Blit(HDC targetHandle, int x, int y, int width, int height, HDC sourceHandl
     if (sw < 0) sx += sw, sw = -sw;
     if (sh < 0) sy += sh, sh = -sh;
 
+    // A plain copy between two colour surfaces goes word by word: it is what
+    // every double-buffered paint ends with.
+    if (code == 0xCC && sw == width && sh == height && !source->Monochrome() && !target->Monochrome() &&
+        source->surface != target->surface) {
+        Pixels from(source->surface);
+        if (from.Valid() && !from.HasAlpha()) {
+            Painter painter(*target);
+            if (!painter.Ready()) return FALSE;
+            const int ox = target->SurfaceX(x), oy = target->SurfaceY(y);
+            const int dx = source->SurfaceX(sx) - ox, dy = source->SurfaceY(sy) - oy;
+            painter.ForEachSpan({ox, oy, width, height}, [&](int x0, int x1, int py) {
+                const int fromY = py + dy;
+                if (fromY < 0 || fromY >= from.Height()) return;
+                const int a = std::max(x0, -dx), b = std::min(x1, from.Width() - dx);
+                std::uint32_t* to = painter.Surface().Row(py);
+                const std::uint32_t* row = from.Row(fromY);
+                for (int px = a; px < b; px++) to[px] = 0xFF000000u | (row[px + dx] & 0xFFFFFFu);
+            });
+            return TRUE;
+        }
+    }
     const SourceBlock block = ReadSource(*source, *target, sx, sy, sw, sh, width, height);
     Painter painter(*target);
     if (!painter.Ready()) return FALSE;

@@ -45,6 +45,9 @@ public:
     // GDI colours of pixels (straight colour for a surface with alpha).
     COLORREF Get(int x, int y) const;
     void Set(int x, int y, COLORREF color);
+    bool HasAlpha() const { return alpha_; }
+    // The words of a row, for plain copies between surfaces.
+    std::uint32_t* Row(int y) const { return Word(0, y); }
 
 private:
     std::uint32_t* Word(int x, int y) const {
