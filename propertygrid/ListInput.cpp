@@ -553,7 +553,8 @@ BOOL GWCPropertyListWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     if (HitTest(point) == GWC_HIT_DIVIDER) {
-        ::SetCursor(::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(11001)));
+        static const HCURSOR divider = ::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(11001));
+        ::SetCursor(divider);
         return TRUE;
     }
     CRect rect;

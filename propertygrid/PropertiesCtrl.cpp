@@ -470,7 +470,8 @@ BOOL GWCPropertiesCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
         CRect splitter = GetDescriptionRect();
         splitter.bottom = splitter.top + kSplitterHeight;
         if (splitter.PtInRect(point)) {
-            ::SetCursor(::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(11002)));
+            static const HCURSOR splitter = ::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(11002));
+            ::SetCursor(splitter);
             return TRUE;
         }
     }
