@@ -233,3 +233,28 @@ TEST(QueuedChars, OnlyTheCharacterOfThatKeyForThatWindowGoes) {
 
 }  // namespace
 }  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+TEST_F(EditTest, ANewFontReopensTheEditorAtTheNewRowHeight) {
+    ctrl->SelectItem(ctrl->FindItem(11));
+    const int before = RowHeight();
+    LOGFONTA big{};
+    ctrl->GetFont()->GetLogFont(&big);
+    big.lfHeight = -24;
+    list->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::CreateFontIndirect(&big)), TRUE);
+    EXPECT_GT(RowHeight(), before);
+    ASSERT_TRUE(Editor()->IsWindowVisible());
+    CRect editor;
+    Editor()->GetWindowRect(&editor);
+    list->ScreenToClient(&editor);
+    EXPECT_GE(editor.top, 2 * RowHeight());
+    EXPECT_LT(editor.bottom, 3 * RowHeight());
+    EXPECT_EQ(EditorText(), "120");
+    Pump();
+    Picture("grid-big-font");
+}
+
+}  // namespace
+}  // namespace gridtest
