@@ -258,3 +258,30 @@ TEST_F(EditTest, ANewFontReopensTheEditorAtTheNewRowHeight) {
 
 }  // namespace
 }  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+TEST_F(EditTest, TabMovesIntoTheEditorAndBackCommitting) {
+    ctrl->SelectItem(ctrl->FindItem(11));
+    list->SetFocus();
+    Key(VK_TAB);
+    EXPECT_EQ(::GetFocus(), Editor()->GetSafeHwnd());
+    Editor()->SendMessage(EM_SETSEL, 0, -1);
+    Type("5");
+    ctrl->log.clear();
+    Key(VK_TAB);  // out of the editor: the list takes the focus, the editor commits
+    EXPECT_EQ(::GetFocus(), list->GetSafeHwnd());
+    EXPECT_EQ(values.width, 5);
+    EXPECT_EQ(Log(), "changed Width=5");
+}
+
+TEST_F(EditTest, DoubleClickOnANameHandsReturnToTheEditor) {
+    Click(RowPoint(2, 60), true);  // the name column of Width
+    EXPECT_EQ(Selected(), "Width");
+    EXPECT_EQ(::GetFocus(), Editor()->GetSafeHwnd());
+    EXPECT_EQ(EditorText(), "120");  // the Return reached the editor, not its text
+}
+
+}  // namespace
+}  // namespace gridtest
