@@ -46,6 +46,16 @@ CString& TrueText() {
     return text;
 }
 
+// An empty text stores 0; a text that cannot be read leaves the value.
+template <typename T>
+void ReadNumber(void* storage, const CString& text, const char* format) {
+    T value{};
+    if (text.IsEmpty())
+        *static_cast<T*>(storage) = T{};
+    else if (std::sscanf(text.GetString(), format, &value) == 1)
+        *static_cast<T*>(storage) = value;
+}
+
 }  // namespace
 
 // ---- Look
@@ -211,46 +221,11 @@ void GWCPropertyValue::SetText(const CString& text) {
         }
         break;
     }
-    case kDouble: {
-        double v = 0.0;
-        if (text.IsEmpty())
-            *static_cast<double*>(storage_) = 0.0;
-        else if (std::sscanf(s, "%lf", &v) == 1)
-            *static_cast<double*>(storage_) = v;
-        break;
-    }
-    case kFloat: {
-        float v = 0.0f;
-        if (text.IsEmpty())
-            *static_cast<float*>(storage_) = 0.0f;
-        else if (std::sscanf(s, "%f", &v) == 1)
-            *static_cast<float*>(storage_) = v;
-        break;
-    }
-    case kShort: {
-        short v = 0;
-        if (text.IsEmpty())
-            *static_cast<short*>(storage_) = 0;
-        else if (std::sscanf(s, "%hd", &v) == 1)
-            *static_cast<short*>(storage_) = v;
-        break;
-    }
-    case kUShort: {
-        unsigned short v = 0;
-        if (text.IsEmpty())
-            *static_cast<unsigned short*>(storage_) = 0;
-        else if (std::sscanf(s, "%hu", &v) == 1)
-            *static_cast<unsigned short*>(storage_) = v;
-        break;
-    }
-    case kChar: {
-        char v = 0;
-        if (text.IsEmpty())
-            *static_cast<char*>(storage_) = 0;
-        else if (std::sscanf(s, "%c", &v) == 1)
-            *static_cast<char*>(storage_) = v;
-        break;
-    }
+    case kDouble: ReadNumber<double>(storage_, text, "%lf"); break;
+    case kFloat: ReadNumber<float>(storage_, text, "%f"); break;
+    case kShort: ReadNumber<short>(storage_, text, "%hd"); break;
+    case kUShort: ReadNumber<unsigned short>(storage_, text, "%hu"); break;
+    case kChar: ReadNumber<char>(storage_, text, "%c"); break;
     case kEnum: {
         auto it = optionData_.find(text.str());
         if (it != optionData_.end())

@@ -100,7 +100,7 @@ protected:
         for (char c : text) {
             const bool upper = c >= 'A' && c <= 'Z';
             const BYTE vk = c >= 'a' && c <= 'z' ? static_cast<BYTE>(c - 'a' + 'A')
-                            : c == '.'           ? VK_OEM_PERIOD
+                            : c == '.'           ? static_cast<BYTE>(VK_OEM_PERIOD)
                                                  : static_cast<BYTE>(c);
             Key(vk, upper);
         }
