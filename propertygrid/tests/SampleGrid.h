@@ -2,7 +2,7 @@
 // The sample grid the pictures and the input tables use.
 #include <string>
 
-#include "GridFixture.h"
+#include "propertygrid/tests/GridFixture.h"
 
 namespace gridtest {
 

@@ -1,7 +1,7 @@
 // The control window's toolbar tracking and cursors, the text margin, and the
 // click-through to a freshly shown editor.
-#include "GridFixture.h"
-#include "SampleGrid.h"
+#include "propertygrid/tests/GridFixture.h"
+#include "propertygrid/tests/SampleGrid.h"
 
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Module.h"

@@ -1,7 +1,7 @@
 // The edit cycle with the single-line editor, and the messages between
 // editors and the list window.
-#include "GridFixture.h"
-#include "SampleGrid.h"
+#include "propertygrid/tests/GridFixture.h"
+#include "propertygrid/tests/SampleGrid.h"
 
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/GlobalMemory.h"

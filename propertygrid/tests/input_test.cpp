@@ -2,8 +2,8 @@
 // step's state after is the next step's state before.
 #include <sstream>
 
-#include "GridFixture.h"
-#include "SampleGrid.h"
+#include "propertygrid/tests/GridFixture.h"
+#include "propertygrid/tests/SampleGrid.h"
 
 namespace gridtest {
 namespace {

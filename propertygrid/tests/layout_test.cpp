@@ -1,7 +1,7 @@
 // Control and list-window geometry: the panes, the name column, the scroll
 // bar and line-based scrolling.
-#include "GridFixture.h"
-#include "SampleGrid.h"
+#include "propertygrid/tests/GridFixture.h"
+#include "propertygrid/tests/SampleGrid.h"
 
 namespace gridtest {
 namespace {

@@ -1,6 +1,6 @@
 // The pictures of a sample grid, checked at pixel positions.
-#include "GridFixture.h"
-#include "SampleGrid.h"
+#include "propertygrid/tests/GridFixture.h"
+#include "propertygrid/tests/SampleGrid.h"
 
 #include "platform/win32/gdi/SysColor.h"
 

@@ -1,7 +1,7 @@
 // The three views, the selection across them, hiding, collapsing and the
 // check-box enable rules.
-#include "GridFixture.h"
-#include "SampleGrid.h"
+#include "propertygrid/tests/GridFixture.h"
+#include "propertygrid/tests/SampleGrid.h"
 
 #include "platform/win32/gdi/SysColor.h"
 #include "propertygrid/Feels.h"
