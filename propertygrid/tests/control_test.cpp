@@ -123,3 +123,64 @@ TEST_F(ControlTest, ClickThroughUnlessTheEditorForbidsIt) {
 
 }  // namespace
 }  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+TEST_F(ControlTest, CheckBoxRowsPicture) {
+    bool width = true, colour = false, size = true;
+    ctrl->FindItem(11).GetItem()->SetCheckBox(&width);
+    ctrl->FindItem(12).GetItem()->SetCheckBox(&colour);
+    list->SetItemEnabled(ctrl->FindItem(12), false);
+    ctrl->FindItem(16).GetItem()->SetCheckBox(&size);
+    list->SetItemEnabled(ctrl->FindItem(15), false);  // Font: Size's box is drawn inactive
+    Pump();
+    Picture("grid-checkboxes");
+    auto box = [&](int id) {
+        GWCDeepIterator row = ctrl->FindItem(id);
+        return row.GetItem()->GetCheckBoxRect(list->GetItemRect(row), row);
+    };
+    const CRect checked = box(11), unchecked = box(12), inactive = box(16);
+    EXPECT_EQ(checked.Width(), RowHeight() - 4);
+    EXPECT_LT(Darkest(CRect(checked.left + 3, checked.top + 3, checked.right - 3, checked.bottom - 3)), 80);
+    EXPECT_EQ(Darkest(CRect(unchecked.left + 3, unchecked.top + 3, unchecked.right - 3, unchecked.bottom - 3)), 255);
+    EXPECT_EQ(Pixel(inactive.CenterPoint().x, inactive.top + 2), ::GetSysColor(COLOR_3DFACE));
+    // The name starts after the box and a text margin.
+    EXPECT_EQ(Darkest(CRect(checked.right + 1, checked.top, checked.right + GWCGetTextMargin(), checked.bottom)), 255);
+    // The disabled row's name is grey, its box still shows its state.
+    EXPECT_GE(Darkest(CRect(unchecked.right + 2, unchecked.top, 166, unchecked.bottom)), 100);
+}
+
+class KeyTakingCtrl : public RecordingCtrl {
+public:
+    bool HandlesKey(UINT key) override { return key == 'K'; }
+};
+
+TEST(HandlesKey, TheControlTakesTheKeysItClaims) {
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Keys", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                               nullptr));
+    KeyTakingCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &frame, 1));
+    SampleValues v;
+    FillSample(ctrl, v);
+    ctrl.FindItem(10).GetItem()->SetFeel(ctrl.GetFeel("edit"));
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    ctrl.GetListWnd()->SetFocus();
+    ctrl.SelectItem(ctrl.FindItem(10));
+    CWnd* editor = ctrl.GetFeel("edit")->GetInPlaceWnd();
+    ::keybd_event('K', 0, 0, 0);
+    ::keybd_event('K', 0, KEYEVENTF_KEYUP, 0);
+    Pump();
+    EXPECT_EQ(::GetFocus(), ctrl.GetListWnd()->GetSafeHwnd());  // claimed: the editor stays out
+    ::keybd_event('J', 0, 0, 0);
+    ::keybd_event('J', 0, KEYEVENTF_KEYUP, 0);
+    Pump();
+    EXPECT_EQ(::GetFocus(), editor->GetSafeHwnd());  // any other key starts editing
+    CString text;
+    editor->GetWindowText(text);
+    EXPECT_EQ(text, "j");
+}
+
+}  // namespace
+}  // namespace gridtest
