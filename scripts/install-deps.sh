@@ -15,6 +15,7 @@ packages=(
   libxml2-dev libxslt1-dev libxml2-utils xsltproc
   fonts-liberation fonts-dejavu-core fonts-wine fontconfig
   pngcheck imagemagick strace
+  libgtk-3-dev xvfb xdotool x11-utils
   libicu-dev python3-icu
   bmagic
   perl

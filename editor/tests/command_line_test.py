@@ -17,6 +17,7 @@ from hostjob import write_job
 ORVANEX, FILE_TOOL = (os.path.abspath(p) for p in sys.argv[1:3])
 PARSE = "Orvanex: Error: invalid command line options\n"
 START = "Orvanex: Error: unable to initialize application\n"
+# Runs here have no display: an interactive start says so and ends with 1.
 INTERACTIVE = START + ("Error: no display is available for the editor window; "
                        "run with --generate, --import or --qbs\n")
 # No browser can start in these runs: an import fails before storing anything.
@@ -26,6 +27,8 @@ SNAPSHOT = ("SchemeSnapshotTaker: unable to render snapshots\ncannot create brow
 
 root = tempfile.mkdtemp(prefix="orvanex-cmdline-")
 env = dict(os.environ)
+env.pop("DISPLAY", None)
+env.pop("WAYLAND_DISPLAY", None)
 env.update(XDG_DATA_HOME=f"{root}/data", XDG_CONFIG_HOME=f"{root}/config",
            TMPDIR=f"{root}/tmp", LINTARO_REGISTRY=f"{root}/registry.db", LINTARO_CHROMIUM=NO_BROWSER)
 for name in ("data", "config", "tmp", "schemes", "work"):
@@ -146,12 +149,15 @@ CASES = [
     ("help alone", ["--help"], 1, INTERACTIVE, [], []),
     ("no options", [], 1, INTERACTIVE, [], []),
     ("help with a batch option", ["--help", "--qbs=help.qbs"], 0, "", ["help.qbs"], []),
+    # A display named but not there: the display's module is loaded and fails.
+    ("display that cannot be opened", [], 1, (START, "cannot open the display"), [], []),
+    ("batch run needs no display", ["--qbs=nodisplay.qbs"], 0, "", ["nodisplay.qbs"], []),
     ("job file that does not exist", [f"--ini={root}/none.ini", "--qbs=noini.qbs"], 0, "", ["noini.qbs"], []),
 ]
 
 skins_before = skin_rows()
 for label, args, want_code, want_err, present, absent in CASES:
-    code, err = run(args)
+    code, err = run(args, **({"DISPLAY": ":9999"} if "display" in label else {}))
     check(label, code == want_code, f"exit {code}, wanted {want_code}; stderr {err!r}")
     if isinstance(want_err, str):
         check(label, err == want_err, f"stderr {err!r}, wanted {want_err!r}")

@@ -56,10 +56,62 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual bool GetClipboardText(std::string& text) = 0;
     virtual void EmptyClipboardText() = 0;
+
+    // What only a display does; a back end without one keeps these defaults.
+    // A top-level window's shape (null: its rectangle), in window coordinates.
+    virtual void TopLevelShaped(HWND, const cairo_region_t*) {}
+    // The user drags the window with the mouse; false: the window system
+    // moves it itself.
+    virtual bool BeginMoveDrag(HWND) { return false; }
+    // The thread's cursor changed: one of the system's shapes by number
+    // (IDC_*), 0 for any other cursor.
+    virtual void CursorShown(WORD) {}
+    // The screen and its work area; false: the window system's own numbers.
+    virtual bool ScreenArea(RECT&, RECT&) { return false; }
+};
+
+// What a display back end tells the window system and asks of it. The window
+// system makes one and hands it to the back end it loads; the back end calls
+// it on its display thread only.
+class DisplayHost {
+public:
+    virtual ~DisplayHost() = default;
+
+    struct TopLevel {
+        DWORD style = 0;
+        DWORD exStyle = 0;
+        HWND owner = nullptr;
+        HWND root = nullptr;    // the top-level window it belongs to
+        std::string title;      // UTF-8
+        std::string className;
+        DWORD thread = 0;
+    };
+    virtual bool Describe(HWND hwnd, TopLevel& info) = 0;
+
+    // Input, in screen coordinates of the window system's own screen.
+    virtual void Mouse(DWORD mouseEventFlags, POINT screen, DWORD wheelData) = 0;
+    virtual void Key(WORD virtualKey, WORD scanCode, DWORD keyEventFlags) = 0;
+    // The character a key types with the key state as it is now (0: none).
+    virtual int CharacterOfKey(WORD virtualKey) = 0;
+
+    // The window manager moved or sized the window, or asks it to close, or
+    // gave it the keyboard (null: the program lost the keyboard to another).
+    virtual void Moved(HWND hwnd, const RECT& screenRect) = 0;
+    virtual void CloseRequested(HWND hwnd) = 0;
+    virtual void Activated(HWND hwnd) = 0;
+
+    // Texts between the ANSI code page and UTF-8.
+    virtual std::string ToUtf8(const std::string& ansi) = 0;
+    virtual std::string FromUtf8(const std::string& utf8) = 0;
+    // The back end for threads other than the display's and for windows
+    // never shown on it.
+    virtual Backend& Fallback() = 0;
 };
 
 // The back end every thread uses: the installed one, else the headless one.
 Backend& CurrentBackend();
+// The headless one.
+Backend& NoDisplayBackend();
 // Installs a back end before the first window or queue exists (a program
 // that asks for a display does so at start); null puts back the default. The
 // caller keeps it alive while installed. Answers the one it replaces.

@@ -14,11 +14,15 @@ std::atomic<Backend*> installed{nullptr};
 
 }  // namespace
 
-Backend& CurrentBackend() {
+Backend& NoDisplayBackend() {
     // Never destroyed: thread queues made from it may outlive static destructors.
     static Backend* const headless = new HeadlessBackend;
+    return *headless;
+}
+
+Backend& CurrentBackend() {
     Backend* backend = installed.load();
-    return backend ? *backend : *headless;
+    return backend ? *backend : NoDisplayBackend();
 }
 
 Backend* InstallBackend(Backend* backend) { return installed.exchange(backend); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/base/LastError.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/gdi/Icon.h"
 
 namespace {
@@ -42,6 +43,11 @@ HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name) {
 HCURSOR SetCursor(HCURSOR cursor) {
     HCURSOR previous = current;
     current = cursor;
+    if (cursor != previous) {
+        const auto value = reinterpret_cast<std::uintptr_t>(cursor);
+        const bool system = value > kSystemCursorBase && value <= kSystemCursorBase + 0xFFFF;
+        platform::win32::CurrentBackend().CursorShown(system ? static_cast<WORD>(value - kSystemCursorBase) : 0);
+    }
     return previous;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/Backend.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
@@ -352,7 +353,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             return SendMessage(hwnd, WM_CLOSE, 0, 0);
-        if ((wParam & 0xFFF0) == SC_MOVE)
+        // On a display the window manager moves the window.
+        if ((wParam & 0xFFF0) == SC_MOVE && !platform::win32::CurrentBackend().BeginMoveDrag(hwnd))
             MoveLoop(hwnd);
         return 0;
     case WM_CTLCOLORMSGBOX:

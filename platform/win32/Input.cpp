@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/base/CodePage.h"
 #include "platform/base/LastError.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Hooks.h"
@@ -201,6 +202,19 @@ void InjectMouse(DWORD flags, LONG dx, LONG dy, DWORD data, ULONG_PTR extraInfo)
 
 void InjectKey(WORD vk, WORD scan, DWORD flags, ULONG_PTR extraInfo) {
     Guard guard(Lock());
+    if (flags & KEYEVENTF_UNICODE) {
+        // The character rides in the high word; the key state does not change.
+        RawInput raw;
+        const bool up = (flags & KEYEVENTF_KEYUP) != 0;
+        raw.message = up ? WM_KEYUP : WM_KEYDOWN;
+        raw.wParam = MAKEWPARAM(VK_PACKET, scan);
+        raw.lParam = static_cast<LPARAM>(static_cast<LONG>(1u | (up ? 0xC0000000u : 0u)));
+        raw.pt = cursor;
+        raw.time = GetTickCount();
+        raw.extraInfo = extraInfo;
+        Route(raw, QS_KEY);
+        return;
+    }
     const bool up = (flags & KEYEVENTF_KEYUP) != 0;
     const bool wasDown = IsDown(asyncKeys, vk);
     SetKeyAndGeneric(asyncKeys, vk, !up);
@@ -236,11 +250,13 @@ void UpdateThreadKeys(Queue& queue, const RawInput& raw) {
     switch (raw.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        SetKeyAndGeneric(queue.keyState, static_cast<int>(raw.wParam & 0xFF), true);
+        if ((raw.wParam & 0xFF) != VK_PACKET)
+            SetKeyAndGeneric(queue.keyState, static_cast<int>(raw.wParam & 0xFF), true);
         break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        SetKeyAndGeneric(queue.keyState, static_cast<int>(raw.wParam & 0xFF), false);
+        if ((raw.wParam & 0xFF) != VK_PACKET)
+            SetKeyAndGeneric(queue.keyState, static_cast<int>(raw.wParam & 0xFF), false);
         break;
     case WM_LBUTTONDOWN: SetKey(queue.keyState, VK_LBUTTON, true); break;
     case WM_LBUTTONUP: SetKey(queue.keyState, VK_LBUTTON, false); break;
@@ -607,12 +623,37 @@ int CharacterOf(int vk, bool shift, bool control, bool capsLock) {
 
 }  // namespace
 
+namespace platform {
+namespace win32 {
+namespace detail {
+
+int CharacterOfKeyNow(int vk) {
+    Guard guard(Lock());
+    const bool alt = IsDown(asyncKeys, VK_MENU);
+    return CharacterOf(vk, IsDown(asyncKeys, VK_SHIFT), IsDown(asyncKeys, VK_CONTROL) && !alt,
+                       (asyncKeys[VK_CAPITAL] & 0x01) != 0);
+}
+
+}  // namespace detail
+}  // namespace win32
+}  // namespace platform
+
 BOOL TranslateMessage(const MSG* msg) {
     if (msg == nullptr)
         return FALSE;
     switch (msg->message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
+        if ((msg->wParam & 0xFFFF) == VK_PACKET) {
+            // A character the code page lacks arrives as '?', as the system does.
+            std::u16string unit(1, static_cast<char16_t>(HIWORD(msg->wParam)));
+            std::string ansi;
+            if (!platform::TryUtf16ToAnsi(unit, ansi) || ansi.empty())
+                ansi = "?";
+            for (char byte : ansi)
+                PostMessage(msg->hwnd, WM_CHAR, static_cast<BYTE>(byte), msg->lParam);
+            return TRUE;
+        }
         const BYTE* keys = OwnQueue().keyState;
         const bool alt = (keys[VK_MENU] & 0x80) != 0;
         const bool control = (keys[VK_CONTROL] & 0x80) != 0 && !alt;

@@ -51,7 +51,12 @@ enum : BYTE {
     VK_F3 = 0x72,
     VK_F4 = 0x73,
     VK_F5 = 0x74,
+    VK_F6 = 0x75,
+    VK_F7 = 0x76,
+    VK_F8 = 0x77,
+    VK_F9 = 0x78,
     VK_F10 = 0x79,
+    VK_F11 = 0x7A,
     VK_F12 = 0x7B,
     VK_NUMLOCK = 0x90,
     VK_SCROLL = 0x91,
@@ -72,6 +77,7 @@ enum : BYTE {
     VK_OEM_5 = 0xDC,
     VK_OEM_6 = 0xDD,
     VK_OEM_7 = 0xDE,
+    VK_PACKET = 0xE7,  // a character typed without a key of its own
 };
 
 // Mouse message wParam
@@ -134,6 +140,9 @@ enum : DWORD {
 enum : DWORD {
     KEYEVENTF_EXTENDEDKEY = 0x0001,
     KEYEVENTF_KEYUP = 0x0002,
+    // wScan holds a UTF-16 character: the key is VK_PACKET, and
+    // TranslateMessage makes it a WM_CHAR in the ANSI code page.
+    KEYEVENTF_UNICODE = 0x0004,
 };
 
 enum : DWORD {

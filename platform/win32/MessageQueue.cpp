@@ -142,6 +142,11 @@ Queue& OwnQueue() { return *Own().get(); }
 
 std::shared_ptr<Queue> OwnQueueShared() { return Own().get(); }
 
+bool HasOwnQueue() {
+    std::lock_guard<std::mutex> lock(registryMutex);
+    return Registry().count(GetCurrentThreadId()) != 0;
+}
+
 std::shared_ptr<Queue> FindQueue(DWORD threadId) {
     if (threadId == GetCurrentThreadId())
         return Own().get();

@@ -1,29 +1,52 @@
 #include "platform/win32/SystemMetrics.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
 #include "platform/base/LastError.h"
 #include "platform/win32/Messages.h"
+#include "platform/win32/detail/Screen.h"
 #include "platform/win32/gdi/Font.h"
 
 namespace {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
 constexpr int kTaskBarHeight = 30;
 
+// Without a display the screen is 1280 x 1024; a display puts in its own.
+std::atomic<int> screenWidth{1280};
+std::atomic<int> screenHeight{1024};
+int ScreenWidth() { return screenWidth.load(); }
+int ScreenHeight() { return screenHeight.load(); }
+
 std::mutex workAreaMutex;
-RECT workArea{0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight};
+RECT defaultWorkArea{0, 0, 1280, 1024 - kTaskBarHeight};
+RECT workArea = defaultWorkArea;
 
 }  // namespace
+
+namespace platform {
+namespace win32 {
+namespace detail {
+
+void UseDisplayScreen(const RECT& screen, const RECT& area) {
+    std::lock_guard<std::mutex> lock(workAreaMutex);
+    screenWidth = screen.right - screen.left;
+    screenHeight = screen.bottom - screen.top;
+    defaultWorkArea = area;
+    workArea = area;
+}
+
+}  // namespace detail
+}  // namespace win32
+}  // namespace platform
 
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
-    case SM_CXVIRTUALSCREEN: return kScreenWidth;
+    case SM_CXVIRTUALSCREEN: return ScreenWidth();
     case SM_CYSCREEN:
-    case SM_CYVIRTUALSCREEN: return kScreenHeight;
+    case SM_CYVIRTUALSCREEN: return ScreenHeight();
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
@@ -46,8 +69,8 @@ int GetSystemMetrics(int index) {
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
     case SM_CYMENU: return 19;
-    case SM_CXFULLSCREEN: return kScreenWidth;
-    case SM_CYFULLSCREEN: return kScreenHeight - kTaskBarHeight - 19;
+    case SM_CXFULLSCREEN: return ScreenWidth();
+    case SM_CYFULLSCREEN: return ScreenHeight() - kTaskBarHeight - 19;
     case SM_SWAPBUTTON: return 0;
     case SM_CXMIN: return 112;
     case SM_CYMIN: return 27;
@@ -82,14 +105,14 @@ BOOL SystemParametersInfoA(UINT action, UINT, void* value, UINT) {
     case SPI_SETWORKAREA: {
         std::lock_guard<std::mutex> lock(workAreaMutex);
         if (value == nullptr) {
-            workArea = {0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight};
+            workArea = defaultWorkArea;
             return TRUE;
         }
         RECT r = *static_cast<const RECT*>(value);
         if (r.left < 0) r.left = 0;
         if (r.top < 0) r.top = 0;
-        if (r.right > kScreenWidth) r.right = kScreenWidth;
-        if (r.bottom > kScreenHeight) r.bottom = kScreenHeight;
+        if (r.right > ScreenWidth()) r.right = ScreenWidth();
+        if (r.bottom > ScreenHeight()) r.bottom = ScreenHeight();
         if (r.right <= r.left || r.bottom <= r.top)
             break;
         workArea = r;

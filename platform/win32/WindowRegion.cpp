@@ -1,5 +1,6 @@
 // Window regions: the shape a window takes on the screen.
 #include "platform/base/LastError.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"
@@ -44,6 +45,10 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
         window->shape = shape;
         if (redraw)
             RedrawAll(*window, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        // A top-level window's shape is what the display cuts it to (the
+        // back end copies it while the lock keeps it alive).
+        if (IsTopLevel(*window))
+            platform::win32::CurrentBackend().TopLevelShaped(hwnd, shape);
     }
     // The window owns the region from now on.
     if (region != nullptr)

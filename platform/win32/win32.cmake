@@ -37,3 +37,6 @@ lintaro_add_script_test(win32_window_bench_smoke COMMAND $<TARGET_FILE:win32_win
 # The standard controls (controls/) are system classes of this library; their
 # tests are a program of their own.
 include(${CMAKE_CURRENT_LIST_DIR}/controls/controls.cmake)
+
+# The display back end (gtk/) is a module loaded at run time, never linked.
+include(${CMAKE_CURRENT_LIST_DIR}/gtk/gtk.cmake)

@@ -13,6 +13,9 @@ namespace detail {
 bool TakeInput(Queue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
 // The cursor's screen position.
 POINT CursorPosition();
+// The character a key types with the injected key state as it is now (0:
+// none).
+int CharacterOfKeyNow(int virtualKey);
 
 }  // namespace detail
 }  // namespace win32

@@ -102,6 +102,8 @@ struct Queue {
 // The calling thread's queue, made on first use.
 Queue& OwnQueue();
 std::shared_ptr<Queue> OwnQueueShared();
+// Whether the calling thread has made its queue yet (without making it).
+bool HasOwnQueue();
 // The queue of a thread, or null when the thread has none (or has ended).
 std::shared_ptr<Queue> FindQueue(DWORD threadId);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/tests/WindowTestSupport.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/LastError.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Focus.h"
@@ -241,6 +242,37 @@ TEST_F(Win32Input, KeysGoToTheFocusWithKeyStateAsOfTheMessage) {
     const std::vector<std::pair<UINT, WPARAM>> expected = {
         {WM_CHAR, 3}, {WM_CHAR, '\r'}, {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'X'}, {WM_SYSCHAR, 'x'}};
     EXPECT_EQ(chars, expected);
+}
+
+TEST_F(Win32Input, TypedCharactersArriveInTheCodePage) {
+    const unsigned previous = platform::SetAnsiCodePage(1252);
+    SetFocus(a2_);
+    Key(VK_SHIFT, false);  // a packet leaves the key state alone
+    for (char16_t unit : {u'\u00E9', u'\u20AC', u'\u0416'}) {
+        INPUT inputs[2] = {};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = unit;
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+    }
+    Key(VK_SHIFT, true);
+    MessageLog::Get().Clear();
+    wintest::Pump();
+    std::vector<std::pair<UINT, WPARAM>> seen;
+    for (const wintest::Logged& entry : MessageLog::Get().Entries()) {
+        if (entry.hwnd == a2_ && (entry.message == WM_KEYDOWN || entry.message == WM_KEYUP || entry.message == WM_CHAR))
+            seen.emplace_back(entry.message, entry.message == WM_CHAR ? entry.wParam : entry.wParam & 0xFFFF);
+    }
+    // é and € in 1252; a letter the code page lacks becomes '?'.
+    const std::vector<std::pair<UINT, WPARAM>> expected = {
+        {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, VK_PACKET}, {WM_CHAR, 0xE9}, {WM_KEYUP, VK_PACKET},
+        {WM_KEYDOWN, VK_PACKET}, {WM_CHAR, 0x80}, {WM_KEYUP, VK_PACKET}, {WM_KEYDOWN, VK_PACKET},
+        {WM_CHAR, '?'}, {WM_KEYUP, VK_PACKET}, {WM_KEYUP, VK_SHIFT}};
+    EXPECT_EQ(seen, expected);
+    platform::SetAnsiCodePage(previous);
 }
 
 TEST_F(Win32Input, TheMouseHookSeesAndMayEatClicks) {
