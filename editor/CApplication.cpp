@@ -9,7 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/profile/Profile.h"
 #include "platform/win32/Application.h"
-#include "platform/win32/Backend.h"
+#include "platform/win32/Display.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {
@@ -29,15 +29,18 @@ BOOL CApplication::InitInstance() {
         // No COM here: the browser hosts need no OLE start.
         gfx::GdiPlusManager::Startup();
         InitCompatibilityLayer();
-        if (!Registry::Instance()->Init())
-            return FALSE;
-        // Without a display nobody could use the window, and the loop would wait for ever.
-        if (std::string(platform::win32::CurrentBackend().Name()) == "headless")
-            throw Registry::Exception(
-                "unable to initialize application",
-                Registry::Exception("no display is available for the editor window; run with --generate, "
-                                    "--import or --qbs"));
-        return TRUE;
+        Registry* registry = Registry::Instance();
+        // Interactive runs show their windows on the display, which must be
+        // there: without it nobody could use the window, and the loop would
+        // wait for ever. Batch runs never load it.
+        std::string noDisplay;
+        if (!registry->options.IsBatchRun() && !platform::win32::StartDisplay(noDisplay)) {
+            if (!platform::win32::HasDisplay())
+                noDisplay = "no display is available for the editor window";
+            throw Registry::Exception("unable to initialize application",
+                                      Registry::Exception(noDisplay + "; run with --generate, --import or --qbs"));
+        }
+        return registry->Init() ? TRUE : FALSE;
     } catch (const std::exception& error) {
         EndWithFailure(error);
         return FALSE;

@@ -11,7 +11,6 @@
 #include "editor/UserInterface.h"
 #include "platform/base/SystemPath.h"
 #include "platform/mfc/CWinApp.h"
-#include "platform/win32/Display.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/SystemMetrics.h"
 #include "skins/SchemeDiskMapper.h"
@@ -73,14 +72,6 @@ void Registry::Destroy() {
 
 bool Registry::Init() {
     try {
-        // Interactive runs show their windows on the display; batch runs never
-        // load it and need none.
-        std::string noDisplay;
-        if (!options.IsBatchRun() && !platform::win32::StartDisplay(noDisplay)) {
-            if (!platform::win32::HasDisplay())
-                noDisplay = "no display is available for the editor window";
-            throw Exception(noDisplay + "; run with --generate, --import or --qbs");
-        }
         InitEngine();
         InitUserInterface();
         OpenDocument();
