@@ -1,15 +1,20 @@
 // Values, options and the factories' type ids.
 #include <gtest/gtest.h>
 
+#include "testsupport/TestSupport.h"
+
 #include <bm/bm.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "platform/mfc/CException.h"
 #include "platform/win32/Input.h"
+#include "platform/win32/Module.h"
+#include "propertygrid/DrawManager.h"
 #include "propertygrid/Factories.h"
 #include "propertygrid/GWCMessages.h"
 #include "propertygrid/PropertiesCtrl.h"
@@ -285,6 +290,34 @@ TEST(RegisteredMessages, SixteenNamesOneNumberEach) {
         numbers.insert(m.value);
     }
     EXPECT_EQ(numbers.size(), 16u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Theme, ClassicDrawingWithoutTheThemeLibrary) {
+    {
+        GWCUxTheme theme;
+        EXPECT_FALSE(theme.IsLoaded());
+        EXPECT_FALSE(theme.HasManifest());
+        EXPECT_EQ(theme.IsThemingPossible(), 0x2A);
+    }
+    // A manifest beside the program makes theming possible, yet without the
+    // library every part is still drawn the classic way.
+    char path[261] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
+    ASSERT_GT(length, 0u);
+    const std::string manifest = std::string(path, length) + ".manifest";
+    testsupport::WriteFile(manifest, "<assembly/>");
+    GWCUxTheme theme;
+    std::filesystem::remove(manifest);
+    EXPECT_TRUE(theme.HasManifest());
+    EXPECT_EQ(theme.IsThemingPossible(), 0x95);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(theme.DrawCheckBox(&dc, CRect(0, 0, 13, 13), true, true));
+    EXPECT_FALSE(theme.DrawExpandGlyph(&dc, CRect(0, 0, 9, 9), true));
 }
 
 }  // namespace
