@@ -15,31 +15,14 @@ import sys
 import threading
 import time
 
+from xvfb import display_env, start_xvfb
+
 DEMO, PNG_DIR = sys.argv[1:3]
 os.makedirs(PNG_DIR, exist_ok=True)
 
 
-def start_xvfb():
-    # Xvfb picks a free display number itself and writes it to the pipe.
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as pipe:
-        while not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            if not chunk:
-                raise SystemExit("Xvfb did not start")
-            number += chunk
-    return server, ":" + number.decode().strip()
-
-
 server, display = start_xvfb()
-env = dict(os.environ, DISPLAY=display)
-env.pop("WAYLAND_DISPLAY", None)
-# No session bus here: the dialogs keep their settings in memory.
-env["GSETTINGS_BACKEND"] = "memory"
+env = display_env(display)
 failures = []
 
 

@@ -1,0 +1,6 @@
+# The editor on a private Xvfb (label "display", out of the sanitizer pass).
+lintaro_add_script_test(editor_on_display
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/display_test.py $<TARGET_FILE:Orvanex>
+          ${CMAKE_SOURCE_DIR}/platform/win32/gtk/tests ${CMAKE_BINARY_DIR}/display-png
+  LABELS display)
+set_tests_properties(editor_on_display PROPERTIES TIMEOUT 60)
