@@ -132,6 +132,13 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (hwnd == popupWindow)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
         return 0;
+    case WM_SIZE:
+        if (hwnd == mainWindow) {
+            RECT r;
+            GetWindowRect(hwnd, &r);
+            std::printf("sized %ld %ld\n", static_cast<long>(r.right - r.left), static_cast<long>(r.bottom - r.top));
+        }
+        return 0;
     case WM_ACTIVATEAPP:
         std::printf("app active %d\n", wParam ? 1 : 0);
         return 0;

@@ -168,6 +168,8 @@ try:
     # The display moves the window: the window system follows.
     x("xdotool", "windowmove", main_id, "100", "200")
     check("moved by the display", expect(r"moved 100 200") is not None)
+    x("xdotool", "windowsize", main_id, "440", "320")
+    check("sized by the display", expect(r"sized 440 320") is not None)
 
     # The pop-up is a top-level window of its own, inside the work area.
     tree = x("xwininfo", "-root", "-tree").stdout
@@ -250,7 +252,8 @@ try:
         check("box answers IDNO", expect(r"box 7") is not None)
 
     # The close button (drawn by the window system) ends the program with its code.
-    moved = [close[0] + 60, close[1] + 160]
+    # Moved by (60, 160) and 20 pixels wider than it started.
+    moved = [close[0] + 60 + 20, close[1] + 160]
     x("xdotool", "mousemove", str(moved[0]), str(moved[1]), "click", "1")
     check("program ends", expect(r"exit 23") is not None)
     try:
