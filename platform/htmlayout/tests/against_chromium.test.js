@@ -18,6 +18,7 @@ const { Site, start } = require(path.join(SOURCE_DIR, 'tests/browser/lib/harness
 
 const PROBE = process.argv[2];
 const FIXTURES = path.join(__dirname, 'fixtures', 'pages');
+const SHIPPED = path.join(SOURCE_DIR, 'data', 'Resource');
 const SIZE = { width: 800, height: 600 };
 
 const SELECTORS = [
@@ -36,7 +37,7 @@ function pages() {
   const out = fs.readdirSync(FIXTURES).filter((f) => f.endsWith('.html')).map((f) => path.join(FIXTURES, f));
   if (!fs.existsSync(PAGER)) fs.writeFileSync(PAGER, pagerPage());
   out.push(PAGER);
-  const shipped = path.join(SOURCE_DIR, 'data', 'Resource');
+  const shipped = SHIPPED;
   const walk = (dir) => {
     if (!fs.existsSync(dir)) return;
     for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
@@ -86,8 +87,24 @@ let site;
 test.before(async () => {
   env = await start();
   site = new Site('htmlayout');
-  for (const file of pages()) site.write(path.basename(file), fs.readFileSync(file));
+  for (const file of pages()) site.write(siteName(file), fs.readFileSync(file));
+  // The shipped pages' style sheets and images, beside them as the program has them.
+  const copyTree = (dir, rel) => {
+    for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+      const p = path.join(dir, e.name);
+      if (e.isDirectory()) copyTree(p, path.join(rel, e.name));
+      else if (!e.name.endsWith('.html')) site.write(path.join(rel, e.name), fs.readFileSync(p));
+    }
+  };
+  copyTree(SHIPPED, 'Resource');
 });
+
+// Each page under its own name in the site: a fixture and a shipped page may share a file name.
+function siteName(file) {
+  if (file.startsWith(SHIPPED + path.sep)) return path.join('Resource', path.relative(SHIPPED, file));
+  if (file.startsWith(FIXTURES + path.sep)) return path.join('fixtures', path.relative(FIXTURES, file));
+  return path.basename(file);
+}
 
 // The pager's page as the pager builds it for page 1 of 5, with its shipped style sheet.
 function pagerPage() {
@@ -105,7 +122,7 @@ test.after(async () => {
 });
 
 async function load(file) {
-  const w = await env.load(site, path.basename(file), { viewport: SIZE });
+  const w = await env.load(site, siteName(file), { viewport: SIZE });
   return w.page;
 }
 
@@ -115,9 +132,9 @@ test('selectors select the same elements as Chromium, in document order', async 
     const ours = probe(file, SELECTORS.flatMap((s) => ['--select', s]));
     const theirs = await chromiumSelect(page, SELECTORS, null);
     const found = theirs.reduce((n, r) => n + (r.matches ? r.matches.length : 0), 0);
-    assert.ok(found >= 20, `${path.basename(file)}: the table selects something (${found})`);
+    assert.ok(found >= 20, `${siteName(file)}: the table selects something (${found})`);
     for (let i = 0; i < SELECTORS.length; i++) {
-      assert.deepStrictEqual(ours[i], theirs[i], `${path.basename(file)}: ${SELECTORS[i]}`);
+      assert.deepStrictEqual(ours[i], theirs[i], `${siteName(file)}: ${SELECTORS[i]}`);
     }
     await page.close();
   }
@@ -130,7 +147,7 @@ test('after a removal, "[panel][selected]" and the rest see the attribute gone',
     const page = await load(file);
     const ours = probe(file, ['--remove', removal.selector, removal.attribute, ...after.flatMap((s) => ['--select', s])]);
     const theirs = await chromiumSelect(page, after, removal);
-    assert.deepStrictEqual(ours, theirs, path.basename(file));
+    assert.deepStrictEqual(ours, theirs, siteName(file));
     await page.close();
   }
 });
