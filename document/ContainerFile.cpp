@@ -13,7 +13,7 @@ namespace {
 
 const char kMagic[10] = {'V', 'C', 'O', 'M', 'P', 'F', 'I', 'L', 'E', '\0'};
 constexpr ULONGLONG kCountOffset = 10;
-constexpr UINT kCopyBlock = 1024;
+constexpr UINT kCopyBlock = 65536;
 
 bool ReadWord(CFile& file, DWORD& value) {
     BYTE bytes[4];

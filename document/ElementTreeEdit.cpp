@@ -1,5 +1,6 @@
 // The edits of the element tree, each written to the undo history.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/ElementTree.h"
@@ -54,7 +55,7 @@ int InsertElement(bool startsStep, int /*id*/, const CItemData& data, int parent
     element.parent = parent;
     element.id = newId;
     element.data = data;
-    project.elements.SetAt(newId, element);
+    project.elements.SetAt(newId, std::move(element));
     project.undoManager.Add(std::make_unique<CAddCommandAction>(startsStep, parent, position, data, newId));
     return newId;
 }

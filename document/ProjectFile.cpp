@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr UINT kSaveBlock = 1024;
+constexpr UINT kSaveBlock = 65536;
+// The settings file is read and written in blocks this large.
+constexpr int kRecordBuffer = 65536;
 constexpr UINT kLoadBlock = 1310720;
 const char kSettingsQb[] = "settings.qb";
 const char kSettingsLzp[] = "settings.LZP";
@@ -58,30 +60,16 @@ CString CreateLoadFolder() {
     }
 }
 
-std::unique_ptr<CCommandAction> CloneRecord(const CCommandAction& record) {
-    switch (record.kind) {
-    case CCommandAction::Add:
-        return std::make_unique<CAddCommandAction>(static_cast<const CAddCommandAction&>(record));
-    case CCommandAction::Remove:
-        return std::make_unique<CRemoveCommandAction>(static_cast<const CRemoveCommandAction&>(record));
-    case CCommandAction::Move:
-        return std::make_unique<CMoveCommandAction>(static_cast<const CMoveCommandAction&>(record));
-    default:
-        return std::make_unique<CSetPropertyCommandAction>(
-            static_cast<const CSetPropertyCommandAction&>(record));
-    }
-}
-
 // Moves everything a load sets from the loaded project into the caller's.
 void TakeContent(CMenuProject& from, CMenuProject& to) {
     to.lastElementId = from.lastElementId;
-    to.elements = from.elements;
-    to.projectSettings = from.projectSettings;
-    to.menuSettings = from.menuSettings;
-    to.areas = from.areas;
+    to.elements = std::move(from.elements);
+    to.projectSettings = std::move(from.projectSettings);
+    to.menuSettings = std::move(from.menuSettings);
+    to.areas = std::move(from.areas);
     to.undoManager.Clear();
-    for (const auto& record : from.undoManager.GetRecords())
-        to.undoManager.Add(CloneRecord(*record));
+    for (auto& record : from.undoManager.TakeRecords())
+        to.undoManager.Add(std::move(record));
 }
 
 }  // namespace
@@ -95,7 +83,7 @@ bool CMenuProject::SaveProject(CArchive& ar, CMenuProject& project) {
         if (!WriteLzpFile(JoinPath(folder, kSettingsLzp), project))
             return false;
         {
-            CArchive out(&qb, CArchive::store);
+            CArchive out(&qb, CArchive::store, kRecordBuffer);
             Serialize(out, project);
             out.Close();
         }
@@ -140,7 +128,7 @@ bool CMenuProject::LoadProject(CArchive& ar, CBaseDispatch* dispatch, CMenuProje
     loaded.undoManager.Enable(project.undoManager.IsEnabled());
     loaded.Reset();
     {
-        CArchive in(&qb, CArchive::load);
+        CArchive in(&qb, CArchive::load, kRecordBuffer);
         loaded.projectSettings.Load(in);
         loaded.menuSettings.Load(in);
         SkipLegacyBlock(in);

@@ -8,6 +8,7 @@
 // stays valid until that key is removed, whatever else is inserted meanwhile.
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/CString.h"
@@ -30,6 +31,17 @@ public:
             SimpleDict copy(other);
             entries_.swap(copy.entries_);
             lastIndex_ = copy.lastIndex_;
+        }
+        return *this;
+    }
+    // Moving keeps every value's address.
+    SimpleDict(SimpleDict&& other) noexcept { *this = std::move(other); }
+    SimpleDict& operator=(SimpleDict&& other) noexcept {
+        if (this != &other) {
+            entries_ = std::move(other.entries_);
+            lastIndex_ = other.lastIndex_;
+            other.entries_.clear();
+            other.lastIndex_ = -1;
         }
         return *this;
     }
@@ -79,6 +91,19 @@ public:
         }
         entries_.insert(entries_.begin() + index,
                         std::unique_ptr<DataHolder>(new DataHolder{key, value}));
+        ++lastIndex_;
+        return &entries_[index]->value;
+    }
+
+    // The same, moving the value in.
+    VALUE* SetAt(const KEY& key, VALUE&& value) {
+        int index = 0;
+        if (VALUE* existing = Lookup(key, index)) {
+            *existing = std::move(value);
+            return existing;
+        }
+        entries_.insert(entries_.begin() + index,
+                        std::unique_ptr<DataHolder>(new DataHolder{key, std::move(value)}));
         ++lastIndex_;
         return &entries_[index]->value;
     }

@@ -38,6 +38,13 @@ void CUndoManager::Trim() {
     records_.pop_front();
 }
 
+CUndoManager::Records CUndoManager::TakeRecords() {
+    Records taken;
+    taken.swap(records_);
+    current_ = records_.end();
+    return taken;
+}
+
 void CUndoManager::Clear() {
     records_.clear();
     current_ = records_.end();

@@ -88,6 +88,8 @@ public:
     bool IsEnabled() const { return enabled_ != 0; }
 
     const Records& GetRecords() const { return records_; }
+    // Hands over every record and leaves the history empty.
+    Records TakeRecords();
     // The record added last, or null.
     const CCommandAction* GetCurrent() const;
 

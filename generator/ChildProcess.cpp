@@ -119,6 +119,10 @@ void CRedirector::Close() {
 
 bool CRedirector::GetExitCode(int& code) { return m_child && m_child->GetExitCode(code); }
 
+void CRedirector::WaitForChild(int timeoutMs) {
+    if (m_child) m_child->WaitForExitOr(-1, timeoutMs);
+}
+
 void CRedirector::TerminateChild() {
     if (m_child) m_child->Terminate(kExitTerminated);
 }
@@ -145,7 +149,8 @@ int RunRedirected(const std::vector<CString>& arguments, bool pump, CString& out
         int code = kExitStillActive;
         bool timedOut = false;
         do {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            // A wait, not a sleep: a child that ends at once costs no full step.
+            redirector.WaitForChild(kPollMs);
             if (pump) PumpMessages();
             if (timeoutSeconds > 0 && std::chrono::steady_clock::now() - start > limit) {
                 redirector.TerminateChild();
@@ -186,7 +191,7 @@ int RunProcess(const std::vector<CString>& arguments, bool wait, CString& output
         if (!wait) return 0;
         int code = kExitStillActive;
         do {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            child.WaitForExitOr(-1, kPollMs);
             if (pump) PumpMessages();
             if (!child.GetExitCode(code)) return kExitStartFailed;
         } while (code == kExitStillActive);

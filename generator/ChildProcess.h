@@ -33,6 +33,8 @@ public:
     // Stops and joins the reader thread and releases the child and the pipe.
     virtual void Close();
     bool GetExitCode(int& code);
+    // Waits up to timeoutMs for the child to end.
+    void WaitForChild(int timeoutMs);
     void TerminateChild();
 
     // Reader threads running in the process, for checks that each run ends its own.
@@ -76,14 +78,14 @@ CString JoinArguments(const std::vector<CString>& arguments);
 
 // Starts the program; the output text is emptied first. Waiting and hidden:
 // RunRedirected. Otherwise started directly (hidden: output and error go
-// nowhere); with `wait` the exit code is polled every 20 ms with messages
-// pumped when `pump` is set, and the time-out is not used; without it the
+// nowhere); with `wait` the child is waited for in steps of at most 20 ms,
+// with messages pumped between them when `pump` is set, and the time-out is not used; without it the
 // result is 0. Start failure or an exception: 9999.
 int RunProcess(const std::vector<CString>& arguments, bool wait, CString& output, bool show,
                bool pump, int timeoutSeconds, int graceSeconds = 20);
 
-// Runs the program with its output collected, polling every 20 ms and pumping
-// messages when `pump` is set. With a time-out above 0 a child still running
+// Runs the program with its output collected, waiting for it in steps of at
+// most 20 ms and pumping messages between them when `pump` is set. With a time-out above 0 a child still running
 // after time-out + grace seconds is terminated: result 9998 and the output
 // "Timeout while converting file". Start failure: 9999 and an empty output.
 int RunRedirected(const std::vector<CString>& arguments, bool pump, CString& output,

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "document/ElementTree.h"
@@ -66,7 +67,7 @@ bool BuildTreeDescription(const CElementDict& elements, int elementId, int depth
                                      CString(), frame);
                 SetProperties(item, child->data);
                 item.parent = folder;
-                folder->items.AddTail(item);
+                folder->items.MoveTail(std::move(item));
             }
             ++index;
         }

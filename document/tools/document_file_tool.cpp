@@ -85,11 +85,14 @@ int List(const std::string& path) {
     return 0;
 }
 
+// Large blocks, as the editor reads and writes whole files.
+constexpr int kArchiveBuffer = 65536;
+
 int SaveProjectTo(CMenuProject& project, const std::string& path) {
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
         return Result(false, "creating \"" + path + "\"");
-    CArchive ar(&file, CArchive::store);
+    CArchive ar(&file, CArchive::store, kArchiveBuffer);
     bool saved = CMenuProject::SaveProject(ar, project);
     ar.Close();
     file.Close();
@@ -101,7 +104,7 @@ int LoadProjectFrom(CMenuProject& project, const std::string& path) {
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeRead))
         return Result(false, "opening \"" + path + "\"");
-    CArchive ar(&file, CArchive::load);
+    CArchive ar(&file, CArchive::load, kArchiveBuffer);
     try {
         return Result(CMenuProject::LoadProject(ar, nullptr, project), "loading the project");
     } catch (const CArchive::Exception& e) {

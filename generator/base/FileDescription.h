@@ -18,6 +18,8 @@ public:
     // Copies copy every field, the parent reference included.
     FileDescription(const FileDescription&) = default;
     FileDescription& operator=(const FileDescription&) = default;
+    FileDescription(FileDescription&&) = default;
+    FileDescription& operator=(FileDescription&&) = default;
     virtual ~FileDescription() = default;
 
     CString GetLink() const { return link; }

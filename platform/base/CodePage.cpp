@@ -1,5 +1,6 @@
 #include "platform/base/CodePage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -240,6 +241,9 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 std::string FromLegacyText(std::string_view bytes) {
+    // ASCII reads the same in every code page; most texts are.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(bytes);
     if (AnsiCodePage() != 65001 || IsValidUtf8(bytes)) return std::string(bytes);
     return AnsiToUtf8(bytes, 1252);
 }

@@ -225,10 +225,14 @@ ULONGLONG ReadStringLength(CArchive& ar, bool& wide) {
 CArchive& CArchive::operator>>(CString& v) {
     bool wide;
     ULONGLONG length = ReadStringLength(*this, wide);
-    ULONGLONG remaining = GetBytesRemaining();
     ULONGLONG bytes = wide ? length * 2 : length;
-    if (length > remaining || bytes > remaining)
-        ThrowEndOfFile();
+    // The buffer usually holds the whole string; only a longer one asks the file
+    // for its length and position.
+    if (length > end_ - cur_ || bytes > end_ - cur_) {
+        ULONGLONG remaining = GetBytesRemaining();
+        if (length > remaining || bytes > remaining)
+            ThrowEndOfFile();
+    }
     if (!wide) {
         std::string text(static_cast<size_t>(length), '\0');
         ReadExactly(text.data(), static_cast<UINT>(length));

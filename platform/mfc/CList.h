@@ -45,6 +45,8 @@ public:
 
     POSITION AddHead(ARG_TYPE value) { return Link(new Node(value), nullptr, head_); }
     POSITION AddTail(ARG_TYPE value) { return Link(new Node(value), tail_, nullptr); }
+    // Appends the value itself, not a copy of it.
+    POSITION MoveTail(TYPE&& value) { return Link(new Node(std::move(value)), tail_, nullptr); }
     // Appends copies of the other list's entries (the list itself is allowed).
     void AddTail(const CList* other) {
         INT_PTR n = other->count_;

@@ -8,10 +8,17 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/profile/ProfileText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -70,11 +77,103 @@ std::string ResolveProfilePath(const std::string& fileName) {
     return path;
 }
 
-unsigned long GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
-                                       char* buffer, unsigned long size, const char* fileName) {
-    std::string content;
-    profile::ReadProfileFile(ResolveProfilePath(fileName ? fileName : ""), content);
-    profile::ProfileText text(content);
+namespace {
+
+struct FileStamp {
+    bool operator==(const FileStamp& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime == o.mtime && ctime == o.ctime;
+    }
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long long mtime = 0;  // nanoseconds
+    long long ctime = 0;
+};
+
+struct CachedFile {
+    long long lookedAt = 0;  // coarse clock tick of the last stat
+    bool missing = false;
+    int error = 0;           // why the file could not be read
+    FileStamp stamp;
+    std::shared_ptr<const profile::ProfileText> text;
+};
+
+long long Nanoseconds(const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; }
+
+// A clock of a few milliseconds' steps read without a system call.
+long long CoarseTick() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return Nanoseconds(now);
+}
+
+std::mutex g_cacheMutex;
+std::map<std::string, CachedFile> g_cache;
+
+std::shared_ptr<const profile::ProfileText> EmptyText() {
+    static const auto empty = std::make_shared<const profile::ProfileText>(std::string());
+    return empty;
+}
+
+// The parsed file. Some callers ask one key per record of a long load, and each
+// stat of the file costs more than the rest of the record: so the parse is kept
+// while the file's identity, size and times stay, and within one step of the
+// coarse clock (a few milliseconds, no finer than the file's own times) the file
+// is not looked at again. A file changed within the last two seconds is read
+// afresh each time, as its times may not yet tell a second change from the
+// first; a write through this process empties the cache.
+std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path) {
+    const long long tick = CoarseTick();
+    std::unique_lock<std::mutex> lock(g_cacheMutex);
+    auto found = g_cache.find(path);
+    if (found != g_cache.end() && found->second.lookedAt == tick) {
+        if (found->second.missing) SetLastError(found->second.error);
+        return found->second.text;
+    }
+    lock.unlock();
+
+    CachedFile entry;
+    entry.lookedAt = tick;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        SetLastErrorFromErrno();
+        entry.missing = true;
+        entry.error = GetLastError();
+        entry.text = EmptyText();
+    } else {
+        entry.stamp = FileStamp{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim),
+                                Nanoseconds(st.st_ctim)};
+        lock.lock();
+        found = g_cache.find(path);
+        if (found != g_cache.end() && !found->second.missing && found->second.stamp == entry.stamp) {
+            found->second.lookedAt = tick;
+            return found->second.text;
+        }
+        lock.unlock();
+        std::string content;
+        if (!profile::ReadProfileFile(path, content)) return EmptyText();
+        entry.text = std::make_shared<const profile::ProfileText>(content);
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        if (Nanoseconds(now) - std::max(entry.stamp.mtime, entry.stamp.ctime) < 2000000000LL) {
+            lock.lock();
+            g_cache.erase(path);
+            return entry.text;
+        }
+    }
+    lock.lock();
+    if (g_cache.size() >= 32) g_cache.clear();
+    g_cache[path] = entry;
+    return entry.text;
+}
+
+void ForgetReadProfiles() {
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    g_cache.clear();
+}
+
+unsigned long ProfileString(const profile::ProfileText& text, const char* section, const char* key,
+                            const char* defaultValue, char* buffer, unsigned long size) {
     // Files of the Windows program hold code page 1252 where ours hold UTF-8.
     if (section == nullptr) return CopyList(LegacyNames(text.SectionNames()), buffer, size);
     if (key == nullptr) return CopyList(LegacyNames(text.KeyNames(section)), buffer, size);
@@ -86,12 +185,10 @@ unsigned long GetPrivateProfileStringA(const char* section, const char* key, con
     return CopyValue(value, buffer, size);
 }
 
-int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
+int ProfileInt(const profile::ProfileText& text, const char* section, const char* key, int defaultValue) {
     if (section == nullptr || key == nullptr) return defaultValue;
-    std::string content;
-    profile::ReadProfileFile(ResolveProfilePath(fileName ? fileName : ""), content);
     std::string value;
-    if (!profile::ProfileText(content).Value(section, key, value) || value.empty()) return defaultValue;
+    if (!text.Value(section, key, value) || value.empty()) return defaultValue;
     size_t i = 0;
     bool negative = false;
     if (value[i] == '+' || value[i] == '-') negative = value[i++] == '-';
@@ -100,6 +197,36 @@ int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue
     for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
         number = number * 10u + static_cast<unsigned>(value[i] - '0');
     return static_cast<int>(negative ? 0u - number : number);
+}
+
+}  // namespace
+
+unsigned long GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
+                                       char* buffer, unsigned long size, const char* fileName) {
+    auto text = ReadProfile(ResolveProfilePath(fileName ? fileName : ""));
+    return ProfileString(*text, section, key, defaultValue, buffer, size);
+}
+
+int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
+    if (section == nullptr || key == nullptr) return defaultValue;
+    return ProfileInt(*ReadProfile(ResolveProfilePath(fileName ? fileName : "")), section, key, defaultValue);
+}
+
+ProfileSnapshot::ProfileSnapshot() : text_(EmptyText()) {}
+
+ProfileSnapshot::ProfileSnapshot(const std::string& fileName) {
+    std::string content;
+    profile::ReadProfileFile(ResolveProfilePath(fileName), content);
+    text_ = std::make_shared<const profile::ProfileText>(content);
+}
+
+unsigned long ProfileSnapshot::GetString(const char* section, const char* key, const char* defaultValue,
+                                         char* buffer, unsigned long size) const {
+    return ProfileString(*text_, section, key, defaultValue, buffer, size);
+}
+
+int ProfileSnapshot::GetInt(const char* section, const char* key, int defaultValue) const {
+    return ProfileInt(*text_, section, key, defaultValue);
 }
 
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
@@ -123,7 +250,9 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
         changed = text.DeleteKey(section, key);
     else
         changed = text.SetValue(section, key, value);
-    return !changed || SafeWriteFile(target, text.Content());
+    const bool written = !changed || SafeWriteFile(target, text.Content());
+    ForgetReadProfiles();
+    return written;
 }
 
 int GetProfileIntA(const char* section, const char* key, int defaultValue) {

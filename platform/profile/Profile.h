@@ -2,6 +2,7 @@
 // The Windows profile (INI) calls with their documented semantics. A file name
 // without a folder resolves in platform::ConfigFolder(), the way Windows resolves
 // it in the Windows folder. The Windows profile is "win.ini" there.
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -26,6 +27,27 @@ int GetProfileIntA(const char* section, const char* key, int defaultValue);
 unsigned long GetProfileStringA(const char* section, const char* key, const char* defaultValue,
                                 char* buffer, unsigned long size);
 bool WriteProfileStringA(const char* section, const char* key, const char* value);
+
+namespace profile {
+class ProfileText;
+}
+
+// One profile file read when made (never from the cache of the calls above), for
+// a caller that asks it for many keys; the calls answer as GetPrivateProfileStringA
+// and GetPrivateProfileIntA on the file as it was read. A missing or unreadable
+// file reads as empty.
+class ProfileSnapshot {
+public:
+    ProfileSnapshot();
+    explicit ProfileSnapshot(const std::string& fileName);
+
+    unsigned long GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                            unsigned long size) const;
+    int GetInt(const char* section, const char* key, int defaultValue) const;
+
+private:
+    std::shared_ptr<const profile::ProfileText> text_;
+};
 
 // The file, in the system's form, that a profile call with this name reads.
 std::string ResolveProfilePath(const std::string& fileName);

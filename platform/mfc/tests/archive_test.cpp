@@ -133,6 +133,8 @@ TEST(CArchiveTest, ShortDataRaisesEndOfFileWithoutAllocating) {
          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
         {0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 'b'},                // UTF-16 text one byte short
         {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // huge UTF-16 count
+        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,   // UTF-16 count whose
+         0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x80},                 // byte count wraps to 0
     };
     int index = 0;
     for (const Bytes& b : cases) {
@@ -153,6 +155,29 @@ TEST(CArchiveTest, ShortDataRaisesEndOfFileWithoutAllocating) {
         EXPECT_EQ(s, "old") << index;
         ++index;
     }
+}
+
+// Strings the buffer already holds are read without asking the file for its
+// length, which costs two system calls on a disk file.
+TEST(CArchiveTest, ShortStringsDoNotAskTheFileForItsLength) {
+    class CountingFile : public CMemFile {
+    public:
+        using CMemFile::CMemFile;
+        ULONGLONG GetLength() const override {
+            ++asked;
+            return CMemFile::GetLength();
+        }
+        mutable int asked = 0;
+    };
+    Bytes data;
+    for (int i = 0; i < 3000; ++i) data.insert(data.end(), {0x04, 'a', 'b', 'c', 'd'});
+    CountingFile file(data);
+    CArchive ar(&file, CArchive::load);
+    CString s;
+    for (int i = 0; i < 3000; ++i) ar >> s;
+    EXPECT_EQ(s, "abcd");
+    // 15,000 bytes through a 4 KiB buffer: one look per refill at most.
+    EXPECT_LE(file.asked, 4);
 }
 
 TEST(CArchiveTest, CloseAfterLoadingLeavesTheFileAtTheNextUnreadByte) {

@@ -301,3 +301,72 @@ TEST(ProfilePath, BareNamesResolveInTheConfigurationFolder) {
     EXPECT_EQ(GetProfileStringA("Settings", "UndoSize", "", buffer, sizeof buffer), 2u);
     EXPECT_STREQ(buffer, "50");
 }
+
+// Reads keep the parsed file while it stays as it was; any change to it, even
+// one that keeps its size and modification time, is seen on the next read.
+TEST(ProfileCache, AChangedFileIsReadAgain) {
+    FixtureCopy dirCopy("cache");
+    const std::string file = (dirCopy.path / "cached.ini").string();
+    auto age = [&file] {
+        // An hour old, so the file is no longer "just changed".
+        timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    auto value = [&file] {
+        char buffer[16];
+        GetPrivateProfileStringA("S", "K", "", buffer, sizeof buffer, file.c_str());
+        return std::string(buffer);
+    };
+    auto nextTick = [] { ::usleep(20000); };  // past the coarse clock's step
+
+    EXPECT_EQ(value(), "");  // missing
+    WriteFile(file, "[S]\r\nK=one\r\n");
+    nextTick();
+    EXPECT_EQ(value(), "one");
+    // A file changed within the last two seconds is never kept: wait them out
+    // once, so that the reads below go through the kept copy.
+    age();
+    ::usleep(2100000);
+    EXPECT_EQ(value(), "one");
+    EXPECT_EQ(GetPrivateProfileIntA("S", "N", 7, file.c_str()), 7);
+
+    // Same size, same modification time: only the change time tells.
+    WriteFile(file, "[S]\r\nK=two\r\n");
+    age();
+    nextTick();
+    EXPECT_EQ(value(), "two");
+
+    // Replaced by another file of the same size and times.
+    const std::string other = (dirCopy.path / "other.ini").string();
+    WriteFile(other, "[S]\r\nK=six\r\n");
+    ASSERT_EQ(::rename(other.c_str(), file.c_str()), 0);
+    age();
+    nextTick();
+    EXPECT_EQ(value(), "six");
+
+    // Written through the profile calls: seen at once, without waiting.
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "K", "ten", file.c_str()));
+    EXPECT_EQ(value(), "ten");
+
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    nextTick();
+    EXPECT_EQ(value(), "");
+}
+
+TEST(ProfileSnapshot, AnswersAsTheFileWasWhenMade) {
+    FixtureCopy dirCopy("snapshot");
+    const std::string file = (dirCopy.path / "skin.ini").string();
+    WriteFile(file, "[S]\r\nK=-12abc\r\nT=  quoted \"x\"  \r\n");
+    const ProfileSnapshot snapshot(file);
+    const ProfileSnapshot missing((dirCopy.path / "none.ini").string());
+    WriteFile(file, "[S]\r\nK=99\r\n");
+
+    char buffer[8];
+    EXPECT_EQ(snapshot.GetInt("S", "K", 5), -12);
+    EXPECT_EQ(snapshot.GetString("S", "T", "", buffer, sizeof buffer), 7u);  // cut as the calls cut
+    EXPECT_STREQ(buffer, "quoted ");
+    EXPECT_EQ(snapshot.GetString("S", "none", "dflt ", buffer, sizeof buffer), 4u);
+    EXPECT_STREQ(buffer, "dflt");
+    EXPECT_EQ(missing.GetInt("S", "K", 5), 5);
+    EXPECT_EQ(GetPrivateProfileIntA("S", "K", 5, file.c_str()), 99);
+}
