@@ -14,3 +14,8 @@ target_link_libraries(skins INTERFACE skins_db)
 
 file(GLOB skins_db_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/db_*_test.cpp)
 lintaro_add_test(skins_db_test SOURCES ${skins_db_tests} LIBS skins_db)
+
+# The search benchmark (not a test), beside the other tools in build/tests:
+#   python3 editor/bench/speed_bench.py build
+add_executable(search_bench ${CMAKE_CURRENT_LIST_DIR}/bench/search_bench.cpp)
+target_link_libraries(search_bench PRIVATE skins_db)

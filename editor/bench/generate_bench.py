@@ -62,6 +62,73 @@ def timed(command, env, cwd):
     return wall, usage.ru_maxrss, process.returncode, stderr
 
 
+def bench_environment(root):
+    """The variables that keep a run's data, settings and temporary files in root."""
+    env = dict(os.environ)
+    env.update(XDG_DATA_HOME=f"{root}/data", XDG_CONFIG_HOME=f"{root}/config", TMPDIR=f"{root}/tmp",
+               LINTARO_REGISTRY=f"{root}/registry.db")
+    for name in ("data", "config", "tmp"):
+        os.makedirs(f"{root}/{name}", exist_ok=True)
+    return env
+
+
+def write_project(file_tool, root, items):
+    """The project of `items` items in root/big.lzp; answers the tree's lines."""
+    lines = tree(items)
+    with open(f"{root}/big.txt", "w") as f:
+        for level, caption in lines:
+            f.write(f"item {level} {caption.encode().hex()}\n")
+            f.write(f"prop URL {('page%d.htm' % len(caption)).encode().hex()}\n")
+        f.write("placeholders\n")
+    subprocess.run([file_tool, "save", f"{root}/big.txt", f"{root}/big.lzp"], check=True)
+    return lines
+
+
+def measure(orvanex, file_tool, items, runs):
+    """Generates a project of `items` items `runs` times, each run paired with the
+    floor (a refused start and a copy of the output). Answers a dict of medians,
+    or raises RuntimeError when a run fails."""
+    root = tempfile.mkdtemp(prefix="orvanex-bench-")
+    try:
+        env = bench_environment(root)
+        lines = write_project(file_tool, root, items)
+        project = f"{root}/big.lzp"
+        out = f"{root}/out"
+        job = f"{root}/lintaro.ini"
+        write_job(job, out, 1, "index.htm")
+
+        generate = [orvanex, "--generate", f"--ini={job}", project]
+        # The first start creates and seeds the skin database; later ones find it.
+        timed([orvanex, f"--qbs={root}/warm.qbs"], env, root)
+        walls, peaks, starts, copies = [], [], [], []
+        for _ in range(runs):
+            wall, peak, code, stderr = timed(generate, env, root)
+            if code != 0:
+                raise RuntimeError(f"generation failed with exit {code}: {stderr}")
+            walls.append(wall)
+            peaks.append(peak)
+            wall, _, code, _ = timed([orvanex, "--refused-option"], env, root)
+            if code != 1:
+                raise RuntimeError(f"a refused command line ended with {code}")
+            starts.append(wall)
+            shutil.rmtree(f"{root}/copy", ignore_errors=True)
+            begin = time.perf_counter()
+            shutil.copytree(out, f"{root}/copy")
+            copies.append(time.perf_counter() - begin)
+        generated = open(f"{out}/index.htm", encoding="latin-1").read() + \
+            open(f"{out}/menu-files/index_m1_scr.js", encoding="latin-1").read()
+        last = lines[-1][1]
+        if last not in generated:
+            raise RuntimeError(f"the output lacks \"{last}\"")
+        size = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(out) for f in fs)
+        wall = statistics.median(walls)
+        start, copy = statistics.median(starts), statistics.median(copies)
+        return dict(items=items, size=size, wall=wall, peak=max(peaks) / 1024, start=start, copy=copy,
+                    ratio=wall / (start + copy))
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("orvanex")
@@ -70,73 +137,20 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--smoke", action="store_true")
     args = parser.parse_args()
-    args.orvanex, args.file_tool = os.path.abspath(args.orvanex), os.path.abspath(args.file_tool)
     if args.smoke:
         args.items, args.runs = 500, 1
-
-    root = tempfile.mkdtemp(prefix="orvanex-bench-")
     try:
-        env = dict(os.environ)
-        env.update(XDG_DATA_HOME=f"{root}/data", XDG_CONFIG_HOME=f"{root}/config", TMPDIR=f"{root}/tmp",
-                   LINTARO_REGISTRY=f"{root}/registry.db")
-        for name in ("data", "config", "tmp"):
-            os.makedirs(f"{root}/{name}")
-
-        lines = tree(args.items)
-        with open(f"{root}/big.txt", "w") as f:
-            for level, caption in lines:
-                f.write(f"item {level} {caption.encode().hex()}\n")
-                f.write(f"prop URL {('page%d.htm' % len(caption)).encode().hex()}\n")
-            f.write("placeholders\n")
-        project = f"{root}/big.lzp"
-        subprocess.run([args.file_tool, "save", f"{root}/big.txt", project], check=True)
-
-        out = f"{root}/out"
-        job = f"{root}/lintaro.ini"
-        write_job(job, out, 1, "index.htm")
-
-        generate = [args.orvanex, "--generate", f"--ini={job}", project]
-        # The first start creates and seeds the skin database; later ones find it.
-        timed([args.orvanex, f"--qbs={root}/warm.qbs"], env, root)
-        walls, peaks = [], []
-        for _ in range(args.runs):
-            wall, peak, code, stderr = timed(generate, env, root)
-            if code != 0:
-                print(f"generation failed with exit {code}: {stderr}", file=sys.stderr)
-                return 1
-            walls.append(wall)
-            peaks.append(peak)
-        generated = open(f"{out}/index.htm", encoding="latin-1").read() + \
-            open(f"{out}/menu-files/index_m1_scr.js", encoding="latin-1").read()
-        last = lines[-1][1]
-        if last not in generated:
-            print(f"the output lacks \"{last}\"", file=sys.stderr)
-            return 1
-
-        starts, copies = [], []
-        for _ in range(args.runs):
-            wall, _, code, _ = timed([args.orvanex, "--refused-option"], env, root)
-            if code != 1:
-                print(f"a refused command line ended with {code}", file=sys.stderr)
-                return 1
-            starts.append(wall)
-            shutil.rmtree(f"{root}/copy", ignore_errors=True)
-            begin = time.perf_counter()
-            shutil.copytree(out, f"{root}/copy")
-            copies.append(time.perf_counter() - begin)
-
-        size = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(out) for f in fs)
-        wall = statistics.median(walls)
-        floor = statistics.median(starts) + statistics.median(copies)
-        print(f"items: {args.items} over {LEVELS} levels, output {size} bytes")
-        print(f"generation wall time: {wall:.3f} s (median of {args.runs})")
-        print(f"peak memory: {max(peaks) / 1024:.1f} MiB")
-        print(f"unavoidable work: {floor:.3f} s (start {statistics.median(starts):.3f} s"
-              f" + copy {statistics.median(copies):.3f} s)")
-        print(f"ratio: {wall / floor:.1f}")
-        return 0
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
+        r = measure(os.path.abspath(args.orvanex), os.path.abspath(args.file_tool), args.items, args.runs)
+    except RuntimeError as e:
+        print(e, file=sys.stderr)
+        return 1
+    print(f"items: {r['items']} over {LEVELS} levels, output {r['size']} bytes")
+    print(f"generation wall time: {r['wall']:.3f} s (median of {args.runs})")
+    print(f"peak memory: {r['peak']:.1f} MiB")
+    print(f"unavoidable work: {r['start'] + r['copy']:.3f} s (start {r['start']:.3f} s"
+          f" + copy {r['copy']:.3f} s)")
+    print(f"ratio: {r['ratio']:.1f}")
+    return 0
 
 
 if __name__ == "__main__":
