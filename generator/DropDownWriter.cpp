@@ -5,6 +5,7 @@
 
 #include "document/MenuSettings.h"
 #include "foundation/ScopeExit.h"
+#include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/ItemArrays.h"
@@ -40,20 +41,20 @@ bool IsNeutralShift(int value) { return value == 0 || value == 100; }
 
 // Bitmap skin only: the ".qbb" file may turn the menu, and decides whether the
 // pop-ups are drawn from bitmaps.
-void ReadSkinOrientation(CMenuSettings& s, const CString& qbb, Flags& flags) {
+void ReadSkinOrientation(CMenuSettings& s, const SkinFile& skin, Flags& flags) {
     CString orientation;
-    ReadQbbString(qbb, kSchemeSettings, "Orientation", orientation);
+    skin.ReadString(kSchemeSettings, "Orientation", orientation);
     if (orientation.CompareNoCase("horizontal") == 0)
         s.Orientation() = 0;
     else if (orientation.CompareNoCase("vertical") == 0)
         s.Orientation() = 1;
     CString popupBitmaps;
-    ReadQbbString(qbb, kSchemeSettings, "PopupBitmaps", popupBitmaps);
-    flags.bitmapPopups = popupBitmaps.CompareNoCase("False") != 0 && HasBitmapPopups(s);
+    skin.ReadString(kSchemeSettings, "PopupBitmaps", popupBitmaps);
+    flags.bitmapPopups = popupBitmaps.CompareNoCase("False") != 0 && HasBitmapPopups(s, skin);
 }
 
-void WritePreloads(std::ostream& out, const CMenuSettings& s, const TreeDescription& root,
-                   const Flags& flags, const CString& m, const CString& baseName,
+void WritePreloads(std::ostream& out, const CMenuSettings& s, const SkinFile& skin,
+                   const TreeDescription& root, const Flags& flags, const CString& m, const CString& baseName,
                    const CString& imageFolder) {
     if (!flags.bitmapPopups && !flags.imageTopLevelBar) return;
     out << "var stp=\"<img id=\";\n"
@@ -68,7 +69,7 @@ void WritePreloads(std::ostream& out, const CMenuSettings& s, const TreeDescript
         }
     }
     if (!flags.imageTopLevelBar) return;
-    if (GetBitmapTopLevelMode(s) == 2) {
+    if (GetBitmapTopLevelMode(s, skin) == 2) {
         static const char* const kParts[] = {"_bh", "_b", "_eh", "_e", "_slh", "_srh", "_s"};
         for (const char* part : kParts) WriteImagePreload(out, m + part, CString(part) + ".png");
     }
@@ -129,7 +130,8 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
 
     Flags flags;
     flags.bitmapSkin = s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty();
-    flags.imageTopLevelBar = HasBitmapTopLevelItems(s);
+    const SkinFile& skin = context.Skin(s);
+    flags.imageTopLevelBar = HasBitmapTopLevelItems(s, skin);
 
     const bool trackPath = s.Int(kTrackPath) != 0;
     if (trackPath) {
@@ -160,8 +162,7 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     // Writes to a file that failed to open are lost, as the log said.
     std::ostream& config = separate ? static_cast<std::ostream&>(scriptFile) : page;
 
-    const CString qbb = s.SkinName() + ".qbb";
-    if (flags.bitmapSkin) ReadSkinOrientation(s, qbb, flags);
+    if (flags.bitmapSkin) ReadSkinOrientation(s, skin, flags);
 
     flags.plainBackgrounds =
         !flags.imageTopLevelBar &&
@@ -170,13 +171,13 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
 
     if (flags.bitmapSkin) {
         MenuBitmapSet bitmaps;
-        bitmaps.Read(qbb);
+        bitmaps.Read(skin);
         const CString imageFolder = GetImageUploadFolder(context, s);
         CreateFolderPath(imageFolder);
         if (flags.plainBackgrounds &&
             !CopyBitmapBackgrounds(bitmaps, flags.bitmapPopups, imageFolder, baseName + "_" + m))
             flags.backgroundsCopied = false;
-        if (bitmaps.popupItemWidth > 0 && HasBitmapPopups(s)) s.Int(kPopupWidth) = bitmaps.popupItemWidth;
+        if (bitmaps.popupItemWidth > 0 && HasBitmapPopups(s, skin)) s.Int(kPopupWidth) = bitmaps.popupItemWidth;
     }
     flags.bitmapBackgrounds = s.BitmapSchemeFlag() != 0 && flags.backgroundsCopied;
 
@@ -199,7 +200,7 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     const CString runtimeFolder = "\"+eval('window.m'+lastm).v21+\"";
     auto written = [](const CString& folder) { return EscapeJsString(AttributeValue(folder)); };
     const CString imageFolder = trackPath ? runtimeFolder : written(GetImageHtmlFolder(context, s));
-    WritePreloads(config, s, root, flags, m, baseName, imageFolder);
+    WritePreloads(config, s, skin, root, flags, m, baseName, imageFolder);
     const CString scriptFolder = trackPath ? runtimeFolder : written(GetScriptHtmlFolder(context, s));
     WriteTopLevelCss(config, s, flags.bitmapBackgrounds, flags.bitmapSkin);
     config << "document.write(\"<\"+\"script type='text/javascript' src='" << scriptFolder

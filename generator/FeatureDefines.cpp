@@ -5,7 +5,6 @@
 #include "document/MenuSettings.h"
 #include "generator/DerivedSettings.h"
 #include "generator/GenerationContext.h"
-#include "generator/base/BitmapScheme.h"
 #include "generator/base/FileDescription.h"
 #include "generator/base/Utils.h"
 #include "document/MenuSettingsKeys.h"
@@ -31,8 +30,6 @@ bool FontSizeSet(const CMenuSettings& s, int i) { return IsSet(s, FontSizeKey(i)
 bool BackgroundSet(const CMenuSettings& s, int i) {
     return IsSet(s, BackgroundKey(i), BackgroundSwitchKey(i));
 }
-
-CString QbbName(const CMenuSettings& s) { return s.SkinName() + ".qbb"; }
 
 CString FontSize(const CMenuSettings& s, int i) {
     CString size = s.Text(FontSizeKey(i));
@@ -112,9 +109,10 @@ void WriteMenuDefines(int optimize, bool bitmapPopups, const CMenuSettings& s,
     add(s.Int(kPopupUnderline) != 0, "MENU_POPUP_UNDERLINE_ITEMS");
     add(!s.Text(kExtraBackgroundColours).IsEmpty() || !s.Text(kExtraHighlightColours).IsEmpty(), "MENU_MULTIPLE_BACKGROUNDS");
     add(s.Int(kBoldSelected) != 0, "MENU_BOLD_ON_HOVER");
-    if (HasBitmapTopLevelItems(s)) {
+    const SkinFile& skin = context.Skin(s);
+    if (HasBitmapTopLevelItems(s, skin)) {
         add(true, "MENU_BITMAP_TOP_LEVEL_ITEMS");
-        add(GetBitmapTopLevelMode(s) == 2, "MENU_EX_BITMAP_TOP_LEVEL_ITEMS");
+        add(GetBitmapTopLevelMode(s, skin) == 2, "MENU_EX_BITMAP_TOP_LEVEL_ITEMS");
     } else {
         add(true, "MENU_NO_BITMAP_TOP_LEVEL_ITEMS");
     }
@@ -122,44 +120,6 @@ void WriteMenuDefines(int optimize, bool bitmapPopups, const CMenuSettings& s,
     add(s.Int(kForceKeepVisible) != 0, "FIX_IE_SELECT_BUG");
     add(context.leftIcons != 0 && s.Int(kIconColumnWidth) > 0, "SHOW_ICONS");
     add(HasMenuSounds(s), "PLAY_SOUNDS");
-}
-
-bool HasBitmapPopups(const CMenuSettings& s) {
-    if (s.Int(kPopupBitmapBackground) == 0) return false;
-    CString popupItem;
-    ReadQbbString(QbbName(s), "BitmapPaths", "PopupItem", popupItem);
-    return !popupItem.IsEmpty();
-}
-
-int GetBitmapTopLevelMode(const CMenuSettings& s) {
-    CString hover;
-    ReadQbbString(QbbName(s), "BitmapSchemeFileSettings", "HoverType", hover);
-    int hoverType = 0;
-    if (hover.CompareNoCase("Simple") == 0)
-        hoverType = 1;
-    else if (hover.CompareNoCase("Advanced") == 0)
-        hoverType = 2;
-    int method = s.Int(kGenerationMethod);
-    if (method == 1 && hoverType == 0) return 1;
-    if (method == 2) return 0;
-    return hoverType;
-}
-
-bool HasBitmapTopLevelItems(const CMenuSettings& s) {
-    return s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty() && s.Int(kGenerationMethod) != 0 &&
-           GetBitmapTopLevelMode(s) != 0;
-}
-
-bool GetTopLevelBorder(const CMenuSettings& s, int& width, CString& colour) {
-    if (s.Int(kTopLevelBorderSize) != -1) {
-        width = s.Int(kTopLevelBorderSize);
-        colour = s.Text(kTopLevelBorderColour);
-        return width > 0;
-    }
-    width = s.Int(kPopupBorderSize);
-    colour = s.Text(kPopupBorderColour);
-    bool namedBitmapSkin = s.BitmapSchemeFlag() != 0 && !s.SkinName().IsEmpty();
-    return width > 0 && s.Int(kNoTopLevelBorder) == 0 && !namedBitmapSkin;
 }
 
 void WriteBarStyleAttribute(const CMenuSettings& s, std::ostream& out, const char* extra) {
@@ -265,14 +225,4 @@ void WriteMenuAttributes(const CMenuSettings& s, std::ostream& out, const CStrin
     out << ",";
     quoted(s.Text(kTopLevelBackground));
     out << ");\n\n";
-}
-
-CString GetExtraColor(const CMenuSettings& s, int number, bool highlight) {
-    StrList colours;
-    SplitStringList(colours, highlight ? s.Text(kExtraHighlightColours) : s.Text(kExtraBackgroundColours));
-    if (colours.IsEmpty()) return CString();
-    int position = number % static_cast<int>(colours.GetCount());
-    if (position < 0) return CString();
-    POSITION pos = colours.FindIndex(position);
-    return colours.GetAt(pos);
 }

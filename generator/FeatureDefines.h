@@ -1,7 +1,7 @@
 #pragma once
-// The optimiser defines of a drop-down menu script, the bitmap-skin tests that
-// feed them, and the writers of the menu's appearance: CSS declarations, the
-// top-level style block, the bar's style attribute and the `.attr` array.
+// The optimiser defines of a drop-down menu script and the writers of the menu's
+// appearance: CSS declarations, the top-level style block, the bar's style
+// attribute and the `.attr` array.
 #include <ostream>
 
 #include "platform/mfc/CString.h"
@@ -13,13 +13,6 @@ struct GenerationContext;
 // "#alldef\n" when optimising is off.
 void WriteMenuDefines(int optimize, bool bitmapPopups, const CMenuSettings& settings,
                       const GenerationContext& context, CString& defines);
-
-bool HasBitmapPopups(const CMenuSettings& settings);
-// 0 none, 1 simple hover, 2 advanced hover.
-int GetBitmapTopLevelMode(const CMenuSettings& settings);
-bool HasBitmapTopLevelItems(const CMenuSettings& settings);
-// True when the top-level bar has a border; width and colour are set either way.
-bool GetTopLevelBorder(const CMenuSettings& settings, int& width, CString& colour);
 
 // `style="..."` with the bar's opacity and border and the extra text; nothing at
 // all when there is none of the three.
@@ -34,9 +27,6 @@ void WriteTopLevelCss(std::ostream& output, const CMenuSettings& settings, bool 
 // menuName + ".attr = new Array (...);" for the pop-up appearance.
 void WriteMenuAttributes(const CMenuSettings& settings, std::ostream& output,
                          const CString& menuName);
-// The colour at `number` of the extra highlight or background colour list.
-CString GetExtraColor(const CMenuSettings& settings, int number, bool highlight);
-
 // The text escaped for a double-quoted JavaScript string: backslash, double
 // quote, CR, LF and "</". Other texts come back unchanged.
 CString EscapeJsString(const CString& text);

@@ -1,5 +1,6 @@
 #include "generator/GenerationContext.h"
 
+#include "document/MenuSettings.h"
 #include "generator/base/Utils.h"
 
 namespace {
@@ -34,6 +35,15 @@ void COutputFileList::CopyFiles(const CString& folder) const {
         const StrPair& pair = pairs.GetNext(pos);
         CopyFileOverwrite(pair.first, JoinPath(folder, pair.second));
     }
+}
+
+const SkinFile& GenerationContext::Skin(const CMenuSettings& settings) const {
+    const CString fileName = settings.SkinName() + ".qbb";
+    if (!skin_ || fileName != skinFileName_) {
+        skin_.emplace(fileName);
+        skinFileName_ = fileName;
+    }
+    return *skin_;
 }
 
 GenerationContext::GenerationContext(const CString& prefix, bool preview, bool silent,

@@ -2,9 +2,14 @@
 // What one generation hands from writer to writer: the context with its list of
 // copied user images; the log that receives the writers' texts is in
 // generator/base/GenerationLog.h.
+#include <optional>
+
 #include "foundation/StrList.h"
+#include "generator/base/BitmapScheme.h"
 #include "generator/base/GenerationLog.h"
 #include "platform/mfc/CString.h"
+
+class CMenuSettings;
 
 // Source paths of user images and the names they get in the output.
 class CFileNameList {
@@ -44,4 +49,12 @@ struct GenerationContext {
     // The menu goes into a page written whole, which holds this menu alone
     // (no template, no include file).
     bool wholePage = false;
+
+    // The skin's ".qbb" file, read at the first call (again only when the skin's
+    // name changes); every writer takes the skin's values from here.
+    const SkinFile& Skin(const CMenuSettings& settings) const;
+
+private:
+    mutable std::optional<SkinFile> skin_;
+    mutable CString skinFileName_;
 };

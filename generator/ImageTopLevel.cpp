@@ -5,6 +5,7 @@
 
 #include "document/MenuSettings.h"
 #include "generator/ColorNames.h"
+#include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/ItemArrays.h"
@@ -21,15 +22,15 @@ namespace {
 const char kSchemeSettings[] = "BitmapSchemeFileSettings";
 const char kImageMarker[] = "img name='qbimg' src='";
 
-CString SchemeString(const CString& file, const char* key) {
+CString SchemeString(const SkinFile& skin, const char* key) {
     CString text;
-    ReadQbbString(file, kSchemeSettings, key, text);
+    skin.ReadString(kSchemeSettings, key, text);
     return text;
 }
 
-int SchemeInt(const CString& file, const char* key, int defaultValue) {
+int SchemeInt(const SkinFile& skin, const char* key, int defaultValue) {
     int value = defaultValue;
-    ReadQbbInt(file, kSchemeSettings, key, value, defaultValue);
+    skin.ReadInt(kSchemeSettings, key, value, defaultValue);
     return value;
 }
 
@@ -40,10 +41,10 @@ COLORREF ColorOrWhite(const CString& text) { return text.IsEmpty() ? 0xFFFFFF : 
 // (1 right, 2 left, else centre).
 int PlugInTextAlignment(int setting) { return setting == 1 ? 2 : setting == 2 ? 0 : 1; }
 
-void SetMargins(const CString& file, ImagePlugIn::Options& o) {
-    const int left = SchemeInt(file, "TopLevelMinHorizontalMarginLeft", -1);
-    const int right = SchemeInt(file, "TopLevelMinHorizontalMarginRight", -1);
-    const int margin = SchemeInt(file, "TopLevelMinHorizontalMargin", 0);
+void SetMargins(const SkinFile& skin, ImagePlugIn::Options& o) {
+    const int left = SchemeInt(skin, "TopLevelMinHorizontalMarginLeft", -1);
+    const int right = SchemeInt(skin, "TopLevelMinHorizontalMarginRight", -1);
+    const int margin = SchemeInt(skin, "TopLevelMinHorizontalMargin", 0);
     if (left == -1 && right == -1) {
         const int a = o.textAlignment;
         o.minMarginLeft = a == 0 ? 1 : margin;
@@ -61,13 +62,13 @@ void SetMargins(const CString& file, ImagePlugIn::Options& o) {
 
 void FillImageOptions(const CString& menuName, const CMenuSettings& s, const GenerationContext& context,
                       ImagePlugIn::Options& o) {
-    const CString file = s.Text(kSkinName) + ".qbb";
+    const SkinFile& skin = context.Skin(s);
     CString open, item, separator, close, popupOpen, popupItem, popupClose;
     CString openHover, closeHover, itemHover, separatorLeftHover, separatorRightHover;
     int itemWidth = 0, popupItemWidth = 0, itemHeight = 0;
-    ReadQbbBitmapPaths(file, open, item, separator, close, popupOpen, popupItem, popupClose, itemWidth,
-                       popupItemWidth, itemHeight, openHover, closeHover, itemHover, separatorLeftHover,
-                       separatorRightHover);
+    skin.ReadBitmapPaths(open, item, separator, close, popupOpen, popupItem, popupClose, itemWidth,
+                         popupItemWidth, itemHeight, openHover, closeHover, itemHover, separatorLeftHover,
+                         separatorRightHover);
 
     o.menuName = menuName;
     o.baseName = RemoveExtension(s.Text(kPageFileName)) + "_" + menuName;
@@ -77,13 +78,13 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
     o.singleImagePath = JoinPath(o.imageUploadFolder, o.baseName + ".png");
 
     o.scale = s.Int(kAntiAlias) ? 2 : 1;
-    o.transparent = SchemeString(file, "TopLevelMenuTransparency").CompareNoCase("False") == 0 ? 0 : 1;
+    o.transparent = SchemeString(skin, "TopLevelMenuTransparency").CompareNoCase("False") == 0 ? 0 : 1;
     o.backgroundColor = ColorOrWhite(s.Text(kBarBackgroundColour));
     o.textColor = ColorOrWhite(s.Text(kTopLevelTextColour));
     const StrList& families = s.List(kTopLevelFontFamilies);
     o.fontFamily = families.IsEmpty() ? CString() : families.GetHead();
     o.fontSize = ImagePlugIn::FontSizeInPixels(s.Text(kTopLevelFontSize));
-    o.trueColor = SchemeString(file, "TopLevelMenuTrueColor").CompareNoCase("True") == 0 ? 1 : 0;
+    o.trueColor = SchemeString(skin, "TopLevelMenuTrueColor").CompareNoCase("True") == 0 ? 1 : 0;
     o.bold = s.Int(kTopLevelBold);
     o.italic = s.Int(kTopLevelItalic);
 
@@ -93,7 +94,7 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
     o.separatorImage = GetSkinImagePath(separator);
     o.topPadding = o.bottomPadding = s.Int(kVerticalPadding);
     o.leftPadding = o.rightPadding = s.Int(kItemSpace);
-    const CString vAlign = SchemeString(file, "TopLevelVAlign");
+    const CString vAlign = SchemeString(skin, "TopLevelVAlign");
     o.verticalAlignment = vAlign.CompareNoCase("Top") == 0 ? 0 : vAlign.CompareNoCase("Bottom") == 0 ? 2 : 1;
     o.textAlignment = PlugInTextAlignment(s.Int(kTopLevelAlignment));
     o.spaceBefore = o.spaceAfter = 0;
@@ -102,7 +103,7 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
     o.fixedHeightOn = itemHeight > 0 ? 1 : 0;
     o.fixedHeight = itemHeight;
     o.reserved = 0;
-    o.layoutMode = GetBitmapTopLevelMode(s);
+    o.layoutMode = GetBitmapTopLevelMode(s, skin);
     o.barWidth = std::atoi(s.Text(kMenuBarWidth));
     o.spread = o.barWidth != 0 ? 1 : 0;
 
@@ -120,7 +121,7 @@ void FillImageOptions(const CString& menuName, const CMenuSettings& s, const Gen
     o.saturationShift = s.Int(kSaturationShift);
     o.luminanceShift = s.Int(kLuminanceShift);
 
-    SetMargins(file, o);
+    SetMargins(skin, o);
 }
 
 // The icon when its file exists; a missing one is logged and left out.
@@ -148,11 +149,11 @@ CString ItemText(CString text) {
 
 }  // namespace
 
-void BuildImageItemData(const CString& menuName, const CMenuSettings& s, const TreeDescription& root,
-                        int horizontal, ImagePlugIn::ItemList& items) {
+void BuildImageItemData(const CString& menuName, const CMenuSettings& s, const SkinFile& skin,
+                        const TreeDescription& root, int horizontal, ImagePlugIn::ItemList& items) {
     const CString& n = menuName;
     const bool bitmapHover = s.Int(kBitmapSchemeFlag) != 0 && !s.Text(kSkinName).IsEmpty() &&
-                             s.Int(kGenerationMethod) != 0 && GetBitmapTopLevelMode(s) != 0;
+                             s.Int(kGenerationMethod) != 0 && GetBitmapTopLevelMode(s, skin) != 0;
     const bool openOnClick = s.Int(kOpeningEvent) != 0;
     int folders = 0;
 
@@ -203,7 +204,7 @@ int RenderImageTopLevelMenu(const CString& menuName, const CMenuSettings& settin
     ImagePlugIn::Options options;
     FillImageOptions(menuName, settings, context, options);
     ImagePlugIn::ItemList items;
-    BuildImageItemData(menuName, settings, root, options.horizontal, items);
+    BuildImageItemData(menuName, settings, context.Skin(settings), root, options.horizontal, items);
     // The block's arrow is for vertical bars; horizontal ones carry it per item.
     bool found = false;
     GetArrowImagePath(options.horizontal != 0, settings, options.arrowImage, found);

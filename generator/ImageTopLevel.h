@@ -6,6 +6,7 @@
 #include "platform/mfc/CString.h"
 
 class CMenuSettings;
+class SkinFile;
 class TreeDescription;
 struct GenerationContext;
 
@@ -16,6 +17,6 @@ int RenderImageTopLevelMenu(const CString& menuName, const CMenuSettings& settin
                             GenerationContext& context, const TreeDescription& root, CString& html);
 
 // One record per top-level entry, in child order.
-void BuildImageItemData(const CString& menuName, const CMenuSettings& settings,
+void BuildImageItemData(const CString& menuName, const CMenuSettings& settings, const SkinFile& skin,
                         const TreeDescription& root, int horizontal, ImagePlugIn::ItemList& items);
 

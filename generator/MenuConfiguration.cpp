@@ -154,10 +154,10 @@ void WriteMenuConfiguration(std::ostream& out, const CMenuSettings& s,
 
     int openHeight = 0, leftPadding = 5, rightPadding = 2;
     if (bitmapPopups) {
-        const CString qbb = s.SkinName() + ".qbb";
-        ReadQbbInt(qbb, "BitmapSchemeFileSettings", "PopupOpenHeight", openHeight, 0);
-        ReadQbbInt(qbb, "BitmapSchemeFileSettings", "PopupLeftPadding", leftPadding, 0);
-        ReadQbbInt(qbb, "BitmapSchemeFileSettings", "PopupRightPadding", rightPadding, 0);
+        const SkinFile& skin = context.Skin(s);
+        skin.ReadInt("BitmapSchemeFileSettings", "PopupOpenHeight", openHeight, 0);
+        skin.ReadInt("BitmapSchemeFileSettings", "PopupLeftPadding", leftPadding, 0);
+        skin.ReadInt("BitmapSchemeFileSettings", "PopupRightPadding", rightPadding, 0);
     }
     out << m << ".v25=" << Bool(bitmapBackgrounds) << ";\n"
         << m << ".v52=" << Bool(imageTopLevelBar) << ";\n"

@@ -12,7 +12,7 @@ struct GenerationContext;
 // Writes the version line, the object lines and every property of the menu
 // `menuName` (base name `baseName`, level count at most 9). Setting texts are
 // written as escaped JavaScript literals; the level offset as its leading
-// integer. Reads the skin's ".qbb" file only with `bitmapPopups`.
+// integer. Takes values of the skin's ".qbb" file only with `bitmapPopups`.
 void WriteMenuConfiguration(std::ostream& output, const CMenuSettings& settings,
                             const GenerationContext& context, const CString& menuName,
                             const CString& baseName, int levelCount, bool bitmapBackgrounds,

@@ -52,11 +52,11 @@ std::time_t WriteTime(const std::string& path) {
 
 }  // namespace
 
-void MenuBitmapSet::Read(const CString& qbbFile) {
-    ReadQbbBitmapPaths(qbbFile, topLevelOpen, topLevelItem, topLevelSeparator, topLevelClose,
-                       popupOpen, popupItem, popupClose, topLevelItemWidth, popupItemWidth,
-                       topLevelItemHeight, topLevelOpenHover, topLevelCloseHover,
-                       topLevelItemHover, topLevelSeparatorLeftHover, topLevelSeparatorRightHover);
+void MenuBitmapSet::Read(const SkinFile& skin) {
+    skin.ReadBitmapPaths(topLevelOpen, topLevelItem, topLevelSeparator, topLevelClose, popupOpen,
+                         popupItem, popupClose, topLevelItemWidth, popupItemWidth,
+                         topLevelItemHeight, topLevelOpenHover, topLevelCloseHover,
+                         topLevelItemHover, topLevelSeparatorLeftHover, topLevelSeparatorRightHover);
 }
 
 const CString& MenuBitmapSet::Background(int number) const {

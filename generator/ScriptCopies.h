@@ -7,6 +7,7 @@
 #include "platform/mfc/CString.h"
 
 class CMenuSettings;
+class SkinFile;
 struct GenerationContext;
 
 // The images and sizes of a bitmap skin's ".qbb" file.
@@ -19,8 +20,8 @@ struct MenuBitmapSet {
     int popupItemWidth = 0;
     int topLevelItemHeight = 0;
 
-    // Reads the set from the file; missing values stay empty or 0.
-    void Read(const CString& qbbFile);
+    // Reads the set from the skin file; missing values stay empty or 0.
+    void Read(const SkinFile& skin);
     // The background image of number 0 to 6 (top-level open, item, separator,
     // close, pop-up open, item, close); empty for any other number.
     const CString& Background(int number) const;

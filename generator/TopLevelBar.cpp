@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "document/MenuSettings.h"
+#include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/ImageTopLevel.h"
@@ -33,9 +34,9 @@ bool ImageBar(const CMenuSettings& s) {
     return s.Int(kGenerationMethod) != 0 && s.BitmapSchemeFlag() != 0;
 }
 
-int QbbInt(const CMenuSettings& s, const char* key) {
+int QbbInt(const CMenuSettings& s, const GenerationContext& context, const char* key) {
     int value = 0;
-    ReadQbbInt(s.SkinName() + ".qbb", kQbbSection, key, value, 0);
+    context.Skin(s).ReadInt(kQbbSection, key, value, 0);
     return value;
 }
 
@@ -160,7 +161,7 @@ void WriteTopLevelBarHead(std::ostream& out, const CMenuSettings& s, GenerationC
         if (!barWidth.IsEmpty()) out << ";width:" << CssLength(barWidth);
         out << "\"" << "><tr><td>";
     }
-    int itemWidth = bitmap ? QbbInt(s, "TopLevelItemWidth") : 0;
+    int itemWidth = bitmap ? QbbInt(s, context, "TopLevelItemWidth") : 0;
 
     out << "<table " << "id=\"" << menuName << "mainQBMenu2\" ";
     if (bitmap) {
@@ -189,10 +190,10 @@ void WriteTopLevelBarHead(std::ostream& out, const CMenuSettings& s, GenerationC
 
     if (bitmap) {
         CString align;
-        ReadQbbString(s.SkinName() + ".qbb", kQbbSection, "TopLevelVAlign", align);
+        context.Skin(s).ReadString(kQbbSection, "TopLevelVAlign", align);
         out << "<tr " << "style=\"" << (align.CompareNoCase("Top") == 0 ? "vertical-align:top;" : "")
             << "\">\n";
-        int openWidth = QbbInt(s, "TopLevelOpenWidth");
+        int openWidth = QbbInt(s, context, "TopLevelOpenWidth");
         out << "<td style=\"";
         if (s.Int(kGenerationMethod) == 0 && vertical) out << ";line-height:0px";
         if (openWidth > 0) out << ";width:" << openWidth << "px";
@@ -214,7 +215,7 @@ void WriteTopLevelBarTail(std::ostream& out, const CMenuSettings& s, GenerationC
                  !bitmap;
     if (bitmap && !outer) {
         if (vertical) out << "<tr>";
-        int closeWidth = QbbInt(s, "TopLevelCloseWidth");
+        int closeWidth = QbbInt(s, context, "TopLevelCloseWidth");
         out << "<td style=\"";
         if (s.Int(kGenerationMethod) == 0 && vertical) out << ";line-height:0px";
         if (closeWidth > 0) out << ";width:" << closeWidth << "px";
@@ -230,7 +231,7 @@ void WriteTopLevelBarTail(std::ostream& out, const CMenuSettings& s, GenerationC
 void WriteTopLevelSeparator(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
                             const CString& menuName) {
     if (!NamedBitmapSkin(s)) return;
-    int width = QbbInt(s, "TopLevelSepWidth");
+    int width = QbbInt(s, context, "TopLevelSepWidth");
     CString image = MenuImage(s, context, menuName, "bg2.gif");
     if (!Vertical(s)) {
         out << "<td";
@@ -443,7 +444,7 @@ void WriteImageBar(std::ostream& out, const CMenuSettings& s, GenerationContext&
     out << "\n<table "
         << "style=\"" << (declarations.IsEmpty() ? CString() : declarations + ";") << "line-height:0px\""
         << " cellpadding='0' cellspacing='0'>";
-    bool tableForm = HasBitmapTopLevelItems(s);
+    bool tableForm = HasBitmapTopLevelItems(s, context.Skin(s));
     if (tableForm) {
         if (!Vertical(s)) out << "<tr>";
         out << html;

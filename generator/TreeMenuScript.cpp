@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "document/MenuSettings.h"
+#include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/MenuTree.h"

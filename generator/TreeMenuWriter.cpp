@@ -1,6 +1,7 @@
 #include "generator/TreeMenuWriter.h"
 
 #include "document/MenuSettings.h"
+#include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
 #include "generator/ItemArrays.h"

@@ -8,56 +8,44 @@ namespace {
 
 const char kImageMarker[] = "img name='qbimg' src='";
 
-// The file in the schemes folder; false for a name that is not a bare file name,
-// which then reads like a missing file.
-bool QbbPath(const CString& fileName, CString& path) {
-    if (!IsBareFileName(fileName)) return false;
-    path = JoinPath(GetSchemesFolder(), fileName);
-    return true;
+}  // namespace
+
+SkinFile::SkinFile(const CString& fileName) : usable_(IsBareFileName(fileName)) {
+    // A name that is not a bare file name reads like a missing file.
+    if (usable_) file_ = platform::ProfileSnapshot(JoinPath(GetSchemesFolder(), fileName).str());
 }
 
-// The value cut to size - 1 characters, or empty.
-CString ReadText(const CString& path, const char* section, const char* key, unsigned long size) {
+CString SkinFile::Text(const char* section, const char* key, unsigned long size) const {
     CString text;
+    if (!usable_) return text;
     char* buffer = text.GetBuffer(static_cast<int>(size));
-    unsigned long length = platform::GetPrivateProfileStringA(section, key, "", buffer, size, path);
+    unsigned long length = file_.GetString(section, key, "", buffer, size);
     text.ReleaseBuffer(static_cast<int>(length));
     return text;
 }
 
-}  // namespace
-
-void ReadQbbInt(const CString& fileName, const CString& section, const CString& key, int& value,
-                int defaultValue) {
+void SkinFile::ReadInt(const CString& section, const CString& key, int& value, int defaultValue) const {
     value = defaultValue;
-    CString path;
-    if (!QbbPath(fileName, path)) return;
     // Only the start matters for telling a number from a word.
-    CString text = ReadText(path, section, key, 4);
+    CString text = Text(section, key, 4);
     int first = !text.IsEmpty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
     if (first >= text.GetLength() || text[first] < '0' || text[first] > '9') return;
-    value = platform::GetPrivateProfileIntA(section, key, defaultValue, path);
+    value = file_.GetInt(section, key, defaultValue);
 }
 
-void ReadQbbString(const CString& fileName, const CString& section, const CString& key,
-                   CString& text) {
-    text.Empty();
-    CString path;
-    if (QbbPath(fileName, path)) text = ReadText(path, section, key, 20);
+void SkinFile::ReadString(const CString& section, const CString& key, CString& text) const {
+    text = Text(section, key, 20);
 }
 
-void ReadQbbBitmapPaths(const CString& fileName, CString& topLevelOpen, CString& topLevelItem,
-                        CString& topLevelSeparator, CString& topLevelClose, CString& popupOpen,
-                        CString& popupItem, CString& popupClose, int& topLevelItemWidth,
-                        int& popupItemWidth, int& topLevelItemHeight, CString& topLevelOpenHover,
-                        CString& topLevelCloseHover, CString& topLevelItemHover,
-                        CString& topLevelSeparatorLeftHover, CString& topLevelSeparatorRightHover) {
-    CString path;
-    bool usable = QbbPath(fileName, path);
+void SkinFile::ReadBitmapPaths(CString& topLevelOpen, CString& topLevelItem, CString& topLevelSeparator,
+                               CString& topLevelClose, CString& popupOpen, CString& popupItem,
+                               CString& popupClose, int& topLevelItemWidth, int& popupItemWidth,
+                               int& topLevelItemHeight, CString& topLevelOpenHover,
+                               CString& topLevelCloseHover, CString& topLevelItemHover,
+                               CString& topLevelSeparatorLeftHover,
+                               CString& topLevelSeparatorRightHover) const {
     const char* sizes = "BitmapSchemeFileSettings";
-    auto readInt = [&](const char* key) {
-        return usable ? platform::GetPrivateProfileIntA(sizes, key, 0, path) : 0;
-    };
+    auto readInt = [&](const char* key) { return usable_ ? file_.GetInt(sizes, key, 0) : 0; };
     topLevelItemWidth = readInt("TopLevelItemWidth");
     topLevelItemHeight = readInt("TopLevelItemHeight");
     popupItemWidth = readInt("PopupItemWidth");
@@ -80,7 +68,7 @@ void ReadQbbBitmapPaths(const CString& fileName, CString& topLevelOpen, CString&
         {"TopLevelSeparatorRightHover", topLevelSeparatorRightHover},
     };
     for (auto& image : images) {
-        image.value = usable ? ReadText(path, "BitmapPaths", image.key, 255) : CString();
+        image.value = Text("BitmapPaths", image.key, 255);
         image.value.Replace('\\', '/');
     }
 }

@@ -12,6 +12,7 @@
 #include "generator/tests/dropdown_support.h"
 #include "generator/ItemArrays.h"
 #include "generator/ScriptCopies.h"
+#include "generator/base/BitmapScheme.h"
 #include "platform/win32/MessageBox.h"
 
 using dropdown_test::Boxes;
@@ -115,7 +116,7 @@ TEST(DropdownCopies, MissingArrowReportedUnlessSilent) {
 TEST(DropdownCopies, BackgroundsWithAndWithoutPopupBitmaps) {
     SkinFolders skin("");
     MenuBitmapSet bitmaps;
-    bitmaps.Read("Skin.qbb");
+    bitmaps.Read(SkinFile("Skin.qbb"));
     ASSERT_EQ(Str(bitmaps.Background(5)), "skin/pitem.gif");
     for (bool popups : {false, true}) {
         testsupport::TempFolder out("dropdown-out");

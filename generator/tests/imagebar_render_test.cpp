@@ -297,8 +297,8 @@ TEST_F(ImageBarTest, FixedWidthOnlyOnHorizontalBars) {
     settings_.Int(2804) = 1;
     settings_.Int(2808) = 90;
     ImagePlugIn::ItemList horizontal, vertical;
-    BuildImageItemData("m1", settings_, root_, 1, horizontal);
-    BuildImageItemData("m1", settings_, root_, 0, vertical);
+    BuildImageItemData("m1", settings_, context_.Skin(settings_), root_, 1, horizontal);
+    BuildImageItemData("m1", settings_, context_.Skin(settings_), root_, 0, vertical);
     ASSERT_EQ(horizontal.size(), 4u);
     ASSERT_EQ(vertical.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {

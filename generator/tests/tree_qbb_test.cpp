@@ -1,4 +1,4 @@
-// Reading a bitmap skin's .qbb file through the profile calls, the embedded image
+// Reading a bitmap skin's .qbb file (SkinFile), the embedded image
 // marker of item texts, and the sound test.
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ protected:
     testsupport::TempFolder schemes_{"qbb"};
 };
 
-TEST_F(QbbTest, ReadQbbIntDefaultsForMissingKeysAndWords) {
+TEST_F(QbbTest, ReadIntDefaultsForMissingKeysAndWords) {
     struct Case {
         const char* file;
         const char* key;
@@ -86,12 +86,12 @@ TEST_F(QbbTest, ReadQbbIntDefaultsForMissingKeysAndWords) {
     };
     for (const Case& c : cases) {
         int value = -1234;
-        ReadQbbInt(c.file, "BitmapSchemeFileSettings", c.key, value, 77);
+        SkinFile(c.file).ReadInt("BitmapSchemeFileSettings", c.key, value, 77);
         EXPECT_EQ(value, c.value) << c.file << " " << c.key;
     }
 }
 
-TEST_F(QbbTest, ReadQbbStringCutsAtNineteenAndDropsOldContent) {
+TEST_F(QbbTest, ReadStringCutsAtNineteenAndDropsOldContent) {
     struct Case {
         const char* section;
         const char* key;
@@ -105,16 +105,16 @@ TEST_F(QbbTest, ReadQbbStringCutsAtNineteenAndDropsOldContent) {
     };
     for (const Case& c : cases) {
         CString text = "earlier content";
-        ReadQbbString("Skin.qbb", c.section, c.key, text);
+        SkinFile("Skin.qbb").ReadString(c.section, c.key, text);
         EXPECT_EQ(text, c.text) << c.key;
     }
 }
 
-TEST_F(QbbTest, ReadQbbBitmapPathsReadsAllFifteenValues) {
+TEST_F(QbbTest, ReadBitmapPathsReadsAllFifteenValues) {
     CString v[12] = {"old", "old", "old", "old", "old", "old", "old", "old", "old", "old", "old", "old"};
     int width = -1, popupWidth = -1, height = -1;
-    ReadQbbBitmapPaths("Skin.qbb", v[0], v[1], v[2], v[3], v[4], v[5], v[6], width, popupWidth,
-                       height, v[7], v[8], v[9], v[10], v[11]);
+    SkinFile("Skin.qbb").ReadBitmapPaths(v[0], v[1], v[2], v[3], v[4], v[5], v[6], width, popupWidth,
+                                         height, v[7], v[8], v[9], v[10], v[11]);
     EXPECT_EQ(width, 120);
     EXPECT_EQ(popupWidth, 0);  // "abc"
     EXPECT_EQ(height, 24);
@@ -122,6 +122,17 @@ TEST_F(QbbTest, ReadQbbBitmapPathsReadsAllFifteenValues) {
                                       "",             "pitem.gif", "pclose.gif", "openh.gif",
                                       "closeh.gif",   "itemh.gif", "seplh.gif",  std::string(254, 'x')};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(v[i].str(), expected[i]) << i;
+}
+
+// One generation reads the file once: what it reads stays what the file held then.
+TEST_F(QbbTest, TheFileIsReadWhenTheSkinFileIsMade) {
+    const SkinFile skin("Skin.qbb");
+    testsupport::WriteFile(schemes_ / "Skin.qbb", "[BitmapSchemeFileSettings]\nPlain=99\n");
+    int value = 0;
+    skin.ReadInt("BitmapSchemeFileSettings", "Plain", value, 77);
+    EXPECT_EQ(value, 12);
+    SkinFile("Skin.qbb").ReadInt("BitmapSchemeFileSettings", "Plain", value, 77);
+    EXPECT_EQ(value, 99);
 }
 
 TEST_F(QbbTest, MissingFileAndNamesThatAreNoBareFileReadAsEmpty) {
@@ -138,18 +149,19 @@ TEST_F(QbbTest, MissingFileAndNamesThatAreNoBareFileReadAsEmpty) {
         CString v[12];
         for (CString& text : v) text = "old";
         int width = -1, popupWidth = -1, height = -1;
-        ReadQbbBitmapPaths(name, v[0], v[1], v[2], v[3], v[4], v[5], v[6], width, popupWidth, height,
-                           v[7], v[8], v[9], v[10], v[11]);
+        const SkinFile skin(name);
+        skin.ReadBitmapPaths(v[0], v[1], v[2], v[3], v[4], v[5], v[6], width, popupWidth, height, v[7],
+                             v[8], v[9], v[10], v[11]);
         EXPECT_EQ(width, 0) << name;
         EXPECT_EQ(popupWidth, 0) << name;
         EXPECT_EQ(height, 0) << name;
         for (const CString& text : v) EXPECT_TRUE(text.IsEmpty()) << name;
 
         int value = 0;
-        ReadQbbInt(name, "BitmapSchemeFileSettings", "Plain", value, 77);
+        skin.ReadInt("BitmapSchemeFileSettings", "Plain", value, 77);
         EXPECT_EQ(value, 77) << name;
         CString text = "old";
-        ReadQbbString(name, "BitmapSchemeFileSettings", "Orientation", text);
+        skin.ReadString("BitmapSchemeFileSettings", "Orientation", text);
         EXPECT_TRUE(text.IsEmpty()) << name;
     }
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
 #include "testsupport/TestSupport.h"
 #include "generator/tests/writers_support.h"

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
+#include "generator/GenerationContext.h"
 #include "generator/base/Utils.h"
 #include "testsupport/TestSupport.h"
 #include "generator/tests/writers_support.h"
@@ -106,9 +108,10 @@ TEST(WritersDefines, BitmapTopLevelModeFromHoverTypeAndMethod) {
         if (c.hoverType) qbb += std::string("HoverType=") + c.hoverType + "\n";
         SchemesFolder schemes(qbb);
         auto p = Project("g 2000 skin\ng 2004 1\ng 2660 " + std::to_string(c.method) + "\n");
-        EXPECT_EQ(GetBitmapTopLevelMode(p->settings), c.mode)
+        EXPECT_EQ(GetBitmapTopLevelMode(p->settings, p->context.Skin(p->settings)), c.mode)
             << (c.hoverType ? c.hoverType : "-") << " " << c.method;
-        EXPECT_EQ(HasBitmapTopLevelItems(p->settings), c.method != 0 && c.mode != 0);
+        EXPECT_EQ(HasBitmapTopLevelItems(p->settings, p->context.Skin(p->settings)),
+                  c.method != 0 && c.mode != 0);
     }
 }
 
@@ -121,8 +124,10 @@ TEST(WritersDefines, AdvancedHoverGivesBothBitmapTopLevelLines) {
     EXPECT_EQ(Defines(skin + "g 2660 2\n"),
               Lines({"MENU_NO_BITMAP_POPUPS", "MENU_HORIZONTAL", "MENU_NO_BITMAP_TOP_LEVEL_ITEMS"}));
     // Without the skin flag or name the bar is never drawn from the skin.
-    EXPECT_FALSE(HasBitmapTopLevelItems(Project(skin + "g 2660 1\ng 2004 0\n")->settings));
-    EXPECT_FALSE(HasBitmapTopLevelItems(Project(skin + "g 2660 1\ng 2000\n")->settings));
+    for (const char* off : {"g 2004 0\n", "g 2000\n"}) {
+        auto p = Project(skin + "g 2660 1\n" + off);
+        EXPECT_FALSE(HasBitmapTopLevelItems(p->settings, p->context.Skin(p->settings))) << off;
+    }
 }
 
 TEST(WritersDefines, BitmapPopupsNeedTheOptionAndThePopupImage) {
@@ -139,10 +144,12 @@ TEST(WritersDefines, BitmapPopupsNeedTheOptionAndThePopupImage) {
     for (const auto& c : cases) {
         SchemesFolder schemes(c.qbb);
         auto p = Project("g 2000 skin\ng 2680 " + std::to_string(c.option) + "\n");
-        EXPECT_EQ(HasBitmapPopups(p->settings), c.popups) << c.qbb << c.option;
+        EXPECT_EQ(HasBitmapPopups(p->settings, p->context.Skin(p->settings)), c.popups)
+            << c.qbb << c.option;
     }
     // No scheme file at all.
-    EXPECT_FALSE(HasBitmapPopups(Project("g 2000 nowhere\ng 2680 1\n")->settings));
+    auto none = Project("g 2000 nowhere\ng 2680 1\n");
+    EXPECT_FALSE(HasBitmapPopups(none->settings, none->context.Skin(none->settings)));
 }
 
 TEST(WritersDefines, TopLevelBorder) {

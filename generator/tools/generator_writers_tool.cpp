@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
 #include "generator/ItemArrays.h"
 #include "generator/ServerCode.h"
@@ -62,12 +63,14 @@ void Run(WritersProject& p, const std::vector<std::string>& args, std::ostream& 
     if (command == "defines") {
         need(0);
         CString defines;
-        WriteMenuDefines(s.Int(kOptimizeScripts), HasBitmapPopups(s), s, p.context, defines);
+        WriteMenuDefines(s.Int(kOptimizeScripts), HasBitmapPopups(s, p.context.Skin(s)), s, p.context,
+                         defines);
         out << defines;
     } else if (command == "bitmap") {
         need(0);
-        out << "popups " << HasBitmapPopups(s) << "\ntoplevelmode " << GetBitmapTopLevelMode(s)
-            << "\ntoplevelitems " << HasBitmapTopLevelItems(s) << "\n";
+        const SkinFile& skin = p.context.Skin(s);
+        out << "popups " << HasBitmapPopups(s, skin) << "\ntoplevelmode " << GetBitmapTopLevelMode(s, skin)
+            << "\ntoplevelitems " << HasBitmapTopLevelItems(s, skin) << "\n";
     } else if (command == "border") {
         need(0);
         int width = 0;

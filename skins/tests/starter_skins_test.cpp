@@ -145,12 +145,12 @@ TEST(StarterSkins, BitmapPathFilesGiveTheWritersEveryValue) {
         if (skin.qbb.empty()) continue;
         ++bitmapSkins;
         SCOPED_TRACE(skin.fileName);
-        const CString qbb(StarterSkins::QbbFileName(skin));
+        const SkinFile qbb(StarterSkins::QbbFileName(skin));
         CString images[12];
         int itemWidth = -1, popupItemWidth = -1, itemHeight = -1;
-        ReadQbbBitmapPaths(qbb, images[0], images[1], images[2], images[3], images[4], images[5], images[6],
-                           itemWidth, popupItemWidth, itemHeight, images[7], images[8], images[9],
-                           images[10], images[11]);
+        qbb.ReadBitmapPaths(images[0], images[1], images[2], images[3], images[4], images[5], images[6],
+                            itemWidth, popupItemWidth, itemHeight, images[7], images[8], images[9],
+                            images[10], images[11]);
         const char* const imageKeys[12] = {
             "TopLevelOpen", "TopLevelItem", "TopLevelSeparator", "TopLevelClose", "PopupOpen", "PopupItem",
             "PopupClose", "TopLevelOpenHover", "TopLevelCloseHover", "TopLevelItemHover",
@@ -165,7 +165,7 @@ TEST(StarterSkins, BitmapPathFilesGiveTheWritersEveryValue) {
 
         for (const char* key : kWriterKeys) {
             CString text;
-            ReadQbbString(qbb, StarterSkins::kValueSection, key, text);
+            qbb.ReadString(StarterSkins::kValueSection, key, text);
             EXPECT_FALSE(text.IsEmpty()) << key;
             EXPECT_EQ(std::string(text), QbbValue(skin, key)) << key;
         }
