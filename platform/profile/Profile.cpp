@@ -107,11 +107,20 @@ long long CoarseTick() {
     return Nanoseconds(now);
 }
 
-std::mutex g_cacheMutex;
-std::map<std::string, CachedFile> g_cache;
+// Made at first use and never destroyed: the calls may come from other objects'
+// constructors and destructors.
+std::mutex& CacheMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+std::map<std::string, CachedFile>& Cache() {
+    static auto* cache = new std::map<std::string, CachedFile>;
+    return *cache;
+}
 
 std::shared_ptr<const profile::ProfileText> EmptyText() {
-    static const auto empty = std::make_shared<const profile::ProfileText>(std::string());
+    static const auto& empty = *new std::shared_ptr<const profile::ProfileText>(
+        std::make_shared<const profile::ProfileText>(std::string()));
     return empty;
 }
 
@@ -124,9 +133,9 @@ std::shared_ptr<const profile::ProfileText> EmptyText() {
 // first; a write through this process empties the cache.
 std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path) {
     const long long tick = CoarseTick();
-    std::unique_lock<std::mutex> lock(g_cacheMutex);
-    auto found = g_cache.find(path);
-    if (found != g_cache.end() && found->second.lookedAt == tick) {
+    std::unique_lock<std::mutex> lock(CacheMutex());
+    auto found = Cache().find(path);
+    if (found != Cache().end() && found->second.lookedAt == tick) {
         if (found->second.missing) SetLastError(found->second.error);
         return found->second.text;
     }
@@ -144,8 +153,8 @@ std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path)
         entry.stamp = FileStamp{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim),
                                 Nanoseconds(st.st_ctim)};
         lock.lock();
-        found = g_cache.find(path);
-        if (found != g_cache.end() && !found->second.missing && found->second.stamp == entry.stamp) {
+        found = Cache().find(path);
+        if (found != Cache().end() && !found->second.missing && found->second.stamp == entry.stamp) {
             found->second.lookedAt = tick;
             return found->second.text;
         }
@@ -157,19 +166,19 @@ std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path)
         ::clock_gettime(CLOCK_REALTIME, &now);
         if (Nanoseconds(now) - std::max(entry.stamp.mtime, entry.stamp.ctime) < 2000000000LL) {
             lock.lock();
-            g_cache.erase(path);
+            Cache().erase(path);
             return entry.text;
         }
     }
     lock.lock();
-    if (g_cache.size() >= 32) g_cache.clear();
-    g_cache[path] = entry;
+    if (Cache().size() >= 32) Cache().clear();
+    Cache()[path] = entry;
     return entry.text;
 }
 
 void ForgetReadProfiles() {
-    std::lock_guard<std::mutex> lock(g_cacheMutex);
-    g_cache.clear();
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    Cache().clear();
 }
 
 unsigned long ProfileString(const profile::ProfileText& text, const char* section, const char* key,
