@@ -191,6 +191,7 @@ TEST_F(ImageBarTest, MinimumTextMargins) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.alignment << " " << c.lines);
         WriteScheme(c.lines);
+        context_ = GenerationContext();  // each case a generation of its own: the skin is read again
         settings_.Int(1932) = c.alignment;
         Render();
         const std::string block = rec_.Block();
