@@ -87,7 +87,8 @@ def skin_database(build, root, skins):
         first_tag = db.execute("SELECT COALESCE(MAX(tag_id), 0) + 1 FROM Tags").fetchone()[0]
         tags = [(first_tag + i, f"{w}-{n}") for i, (w, n) in enumerate((w, n) for w in words for n in range(20))]
         db.executemany("INSERT INTO Tags (tag_id, name) VALUES (?, ?)", tags)
-        first_skin = db.execute("SELECT COALESCE(MAX(skin_id), 0) + 1 FROM Skins").fetchone()[0]
+        first_skin = db.execute("SELECT MAX((SELECT COALESCE(MAX(skin_id), 0) FROM Skins),"
+                                " (SELECT COALESCE(MAX(skin_id), 0) FROM Guids)) + 1").fetchone()[0]
         for i in range(skins):
             skin = first_skin + i
             db.execute("INSERT INTO Skins (skin_id, name, snapshot, timestamp) VALUES (?, ?, x'00', ?)",
