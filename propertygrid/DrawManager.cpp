@@ -247,7 +247,7 @@ void GWCCustomDrawManager::DrawCheckBox(CDC* dc, const CRect* rect, bool checked
         return;
     CRect r = *rect;
     dc->DrawFrameControl(&r, DFC_BUTTON,
-                         DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+                         DFCS_BUTTONCHECK | (checked ? UINT(DFCS_CHECKED) : 0u) | (enabled ? 0u : UINT(DFCS_INACTIVE)));
 }
 
 void GWCCustomDrawManager::DrawRadioButton(CDC* dc, const CRect* rect, bool checked, bool enabled) {
@@ -255,21 +255,21 @@ void GWCCustomDrawManager::DrawRadioButton(CDC* dc, const CRect* rect, bool chec
         return;
     CRect r = *rect;
     dc->DrawFrameControl(&r, DFC_BUTTON,
-                         DFCS_BUTTONRADIO | (checked ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+                         DFCS_BUTTONRADIO | (checked ? UINT(DFCS_CHECKED) : 0u) | (enabled ? 0u : UINT(DFCS_INACTIVE)));
 }
 
 void GWCCustomDrawManager::DrawPushButton(CDC* dc, const CRect* rect, bool pressed) {
     if (theme_.DrawPushButton(dc, *rect, pressed))
         return;
     CRect r = *rect;
-    dc->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    dc->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? UINT(DFCS_PUSHED) : 0u));
 }
 
 void GWCCustomDrawManager::DrawComboButton(CDC* dc, const CRect* rect, bool pressed) {
     if (theme_.DrawComboButton(dc, *rect, pressed))
         return;
     CRect r = *rect;
-    dc->DrawFrameControl(&r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (pressed ? DFCS_PUSHED : 0));
+    dc->DrawFrameControl(&r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (pressed ? UINT(DFCS_PUSHED) : 0u));
 }
 
 // ---- Default draw manager

@@ -83,7 +83,9 @@ TEST(DropdownConfig, PropertiesInOrder) {
         "menuHorizontal", "scrollHeight"};
     EXPECT_EQ(Properties(text), expected);
     for (const auto& line : Lines(text))
-        if (line.rfind("m1.", 0) == 0) EXPECT_EQ(line.back(), ';') << line;
+        if (line.rfind("m1.", 0) == 0) {
+            EXPECT_EQ(line.back(), ';') << line;
+        }
 }
 
 TEST(DropdownConfig, ValueRules) {

@@ -178,7 +178,9 @@ TEST(DropdownCopies, TouchedFileDiffersFromItsOldTime) {
     TouchFile(path.c_str());
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     std::time_t after = std::time(nullptr);
-    if (before == after) EXPECT_EQ(status.st_mtime, before - 1);
+    if (before == after) {
+        EXPECT_EQ(status.st_mtime, before - 1);
+    }
     // An old file: the current time.
     struct utimbuf old {1000000, 1000000};
     ASSERT_EQ(::utime(path.c_str(), &old), 0);

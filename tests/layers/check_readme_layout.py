@@ -11,7 +11,8 @@ import os
 import re
 import sys
 
-SKIPPED = {".git", ".ci", "node_modules"}
+# out/ is what the main job writes (scripts/run.sh), not a component.
+SKIPPED = {".git", ".ci", "node_modules", "out"}
 # Parents whose subfolders are components of their own.
 SPLIT = ["platform", "generator", "tests", "Plugins/GoLive"]
 # Subfolders that belong to their parent's row: test data and tools.

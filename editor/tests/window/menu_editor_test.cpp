@@ -41,7 +41,7 @@ void PumpFor(int milliseconds) {
     Pump();
 }
 
-void Key(BYTE key, bool up = false) { keybd_event(key, 0, up ? KEYEVENTF_KEYUP : 0, 0); }
+void Key(BYTE key, bool up = false) { keybd_event(key, 0, up ? DWORD(KEYEVENTF_KEYUP) : 0u, 0); }
 
 // A key pressed and released with modifiers held, then the queue taken.
 void Press(BYTE key, std::vector<BYTE> modifiers = {}) {
@@ -570,7 +570,8 @@ void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST_F(MenuEditorTest, TheContextMenuEnablesRemoveOnlyWhereItCanRemove) {
     Sample();
-    seen = MenuSeen{editor.GetContextMenu()};
+    seen = MenuSeen{};
+    seen.menu = editor.GetContextMenu();
     ASSERT_EQ(GetMenuItemCount(seen.menu), 4);
     char text[32] = "";
     GetMenuStringA(seen.menu, 0, text, sizeof text, MF_BYPOSITION);

@@ -289,7 +289,9 @@ TEST_F(EditTest, MultiLineWrapsAtWordsAndTakesReturn) {
     for (int i = 0; i < lines; i++) {
         const int start = static_cast<int>(SendMessage(edit, EM_LINEINDEX, i, 0));
         const int length = static_cast<int>(SendMessage(edit, EM_LINELENGTH, start, 0));
-        if (i > 0) EXPECT_EQ(text[start - 1], ' ') << "line " << i << " starts after a space";
+        if (i > 0) {
+            EXPECT_EQ(text[start - 1], ' ') << "line " << i << " starts after a space";
+        }
         std::string shown = text.substr(start, length);
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
         SIZE size;
@@ -359,7 +361,7 @@ TEST_F(EditTest, FontMarginsFollowTheRecordedRule) {
         for (int height : {-11, -13, -16, -24}) {
             for (bool border : {false, true}) {
                 HFONT font = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, face);
-                HWND edit = CreateWindowExA(0, WC_EDITA, "Wg", WS_CHILD | WS_VISIBLE | (border ? WS_BORDER : 0), 10,
+                HWND edit = CreateWindowExA(0, WC_EDITA, "Wg", WS_CHILD | WS_VISIBLE | (border ? DWORD(WS_BORDER) : 0u), 10,
                                             10, 180, 24, parent_, nullptr, nullptr, nullptr);
                 const std::string where = std::string(face) + " " + std::to_string(height) + (border ? " border" : "");
                 EXPECT_EQ(SendMessage(edit, EM_GETMARGINS, 0, 0), 0) << where;

@@ -54,7 +54,7 @@ std::vector<std::string> Ask(const std::vector<std::string>& questions) {
 }
 
 std::string Text(const SYSTEMTIME& t) {
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
                   t.wSecond);
     return text;
