@@ -67,6 +67,9 @@ void Registry::Destroy() {
         return;
     if (registry->importer)
         registry->importer->Cancel();
+    // The import worker uses the engine: it ends before anything goes.
+    if (registry->ui)
+        registry->ui->StopSkinImport();
     delete registry;
 }
 
@@ -78,6 +81,9 @@ bool Registry::Init() {
         if (!ProcessCommandLine())
             return false;
         ShowMainWindow();
+        // Nothing else starts a scan: once per start, after the main window
+        // shows, skins dropped into the schemes folder are offered for import.
+        ui->OfferSkinUpdates();
         return true;
     } catch (const std::exception& e) {
         throw Exception("unable to initialize application", e);
@@ -174,6 +180,9 @@ bool Registry::ProcessCommandLine() {
         SetSchemesDirectory(options.Get("schemes"));
     if (options.Has("graphics"))
         SetGraphicsDirectory(options.Get("graphics"));
+    // The scan and the snapshots read the folders the user named.
+    if (options.Has("schemes") || options.Has("graphics"))
+        importer->SetFolders(GetSchemesDirectory().string(), GetGraphicsDirectory().string());
     if (options.Has("xml"))
         document->ImportXml(options.Get("xml"));
     if (options.Has("ini"))

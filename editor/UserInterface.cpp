@@ -6,6 +6,8 @@
 #include "editor/AppGlobals.h"
 #include "editor/OutputController.h"
 #include "editor/Registry.h"
+#include "editor/SkinBrowserWindow.h"
+#include "editor/SkinUpdateWindow.h"
 #include "foundation/Exception.h"
 #include "foundation/Ini.h"
 #include "foundation/Process.h"
@@ -14,6 +16,7 @@
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CommonDialogs.h"
 #include "platform/win32/MessageBox.h"
+#include "skins/SchemeImporter.h"
 #include "skins/SkinApplier.h"
 
 namespace {
@@ -149,9 +152,7 @@ void MainWindowHandler::RunCommand(MainWindow::Command command) {
             main_->SelectTab(MainWindow::Structure);
         }
         break;
-    case MainWindow::ChooseSkin:
-        AfxMessageBox("The skin browser is not available in this version.", MB_OK | MB_ICONINFORMATION);
-        break;
+    case MainWindow::ChooseSkin: ui.ShowSkinBrowser(); break;
     case MainWindow::Back:
     case MainWindow::Forward:
         // No preview in this version, so no pages to go back or forward to.
@@ -240,14 +241,43 @@ UserInterface::~UserInterface() {
     if (registry_->document) registry_->document->SetViewState(nullptr);
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd == window_.get()) app->m_pMainWnd = nullptr;
+    skinBrowser_.reset();
+    skinUpdate_.reset();  // waits for a running import first
     editorHandler_.reset();
     mainHandler_.reset();
     window_.reset();
 }
 
-std::string UserInterface::PagePath() {
-    return (std::filesystem::path(Utils::Process::GetModuleFileName()).parent_path() / "Resource" / "main_window.html")
+std::string UserInterface::PagePath() { return ResourceFolder("main_window.html"); }
+
+std::string UserInterface::ResourceFolder(const std::string& name) {
+    return (std::filesystem::path(Utils::Process::GetModuleFileName()).parent_path() / "Resource" / name)
         .generic_string();
+}
+
+void UserInterface::ShowSkinBrowser() {
+    // Made when first asked for, so that batch runs never load its page.
+    if (!skinBrowser_)
+        skinBrowser_ = SkinBrowser::Create(window_.get(), registry_->repository.get(), registry_->applier.get(),
+                                           registry_->document.get(), ResourceFolder("SkinBrowserWindow"));
+    skinBrowser_->handler->Show();
+}
+
+void UserInterface::OfferSkinUpdates() {
+    try {
+        if (!skinUpdate_) {
+            skinUpdate_ = SkinUpdate::Create(window_.get(), registry_->importer.get(), ResourceFolder("SkinUpdateWindow"));
+            skinUpdate_->handler->Connect();
+        }
+        // One import at a time: a scan would change the schemes it is storing.
+        if (!skinUpdate_->handler->IsImporting()) registry_->importer->ScanForChanges();
+    } catch (const std::exception& error) {
+        AfxMessageBox(error.what(), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void UserInterface::StopSkinImport() {
+    if (skinUpdate_) skinUpdate_->handler->Stop();
 }
 
 void UserInterface::Init() {

@@ -9,6 +9,8 @@
 #include "editor/MainWindow.h"
 
 class Registry;
+struct SkinBrowser;
+struct SkinUpdate;
 
 // Serves the structure editor's signals and refreshes it from the document.
 class MenuEditorHandler {
@@ -72,18 +74,32 @@ public:
     bool ConfirmSample();
     bool ConfirmRotateFallback();
     void ShowMissingSkin(const std::string& name);
+    // Made on first use, then only hidden and shown again.
+    void ShowSkinBrowser();
+    // Scans the schemes folder; found skins are offered in the skin update
+    // window. An error is shown and the editor carries on.
+    void OfferSkinUpdates();
+    // Cancels a running skin import and waits for its end.
+    void StopSkinImport();
 
     CWindow& GetWindow() { return *window_; }
     MainWindow& GetMainWindow() { return window_->GetMainWindow(); }
     MainWindowHandler& GetMainWindowHandler() { return *mainHandler_; }
+    // Null until first shown.
+    SkinBrowser* GetSkinBrowser() { return skinBrowser_.get(); }
+    SkinUpdate* GetSkinUpdate() { return skinUpdate_.get(); }
 
     static std::string PagePath();
+    // "<program folder>/Resource/<name>".
+    static std::string ResourceFolder(const std::string& name);
 
 private:
     Registry* registry_;
     std::unique_ptr<CWindow> window_;
     std::unique_ptr<MainWindowHandler> mainHandler_;
     std::unique_ptr<MenuEditorHandler> editorHandler_;
+    std::unique_ptr<SkinUpdate> skinUpdate_;
+    std::unique_ptr<SkinBrowser> skinBrowser_;
     boost::signals2::scoped_connection documentChanged_;
     boost::signals2::scoped_connection rotateQuestion_;
     boost::signals2::scoped_connection missingSkin_;

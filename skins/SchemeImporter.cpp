@@ -14,6 +14,11 @@ bool SchemeImporter::ScanForChanges() {
     return Scan(pending_);
 }
 
+void SchemeImporter::SetFolders(const std::string& schemesFolder, const std::string& graphicsFolder) {
+    // The adapter keeps pointing at this mapper.
+    mapper_ = SchemeDiskMapper(schemesFolder, graphicsFolder);
+}
+
 void SchemeImporter::Run() {
     SetCancelled(false);
     SetError(std::string());

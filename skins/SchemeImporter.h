@@ -34,6 +34,8 @@ public:
     // Replaces the pending schemes by what the folder holds that is new or
     // changed; true when there is any. Load errors propagate.
     bool ScanForChanges();
+    // Scans and imports from other folders from now on; not while an import runs.
+    void SetFolders(const std::string& schemesFolder, const std::string& graphicsFolder);
     // The worker's body: imports the pending schemes. Never throws: an error
     // stops the import, is kept for GetError and ends with ImportFinished.
     void Run();

@@ -78,6 +78,12 @@ BOOL CHTMLayoutCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id
 }
 
 BOOL CHTMLayoutCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    // A pop-up stays one, owned by the parent's top-level window; Create would make it a child.
+    if (style & WS_POPUP) {
+        if (!CWnd::CreateEx(exStyle, HTMLayoutClassNameA(), nullptr, style, rect, parent, 0)) return FALSE;
+        HTMLayoutSetCallback(m_hWnd, &CHTMLayoutCtrl::NotifyCallback, this);
+        return TRUE;
+    }
     const BOOL created = Create(style, rect, parent, id);
     if (created) ModifyStyleEx(0, exStyle);
     return created;

@@ -42,14 +42,6 @@ RECT Box(htmlayout::CHTMLayoutCtrl& page, const std::string& selector) {
     return box;
 }
 
-void Click(htmlayout::CHTMLayoutCtrl& page, const std::string& selector) {
-    const RECT box = Box(page, selector);
-    const LPARAM at = MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    page.SendMessage(WM_MOUSEMOVE, 0, at);
-    page.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-    page.SendMessage(WM_LBUTTONUP, 0, at);
-}
-
 void SetValue(htmlayout::CHTMLayoutCtrl& page, const char* selector, const std::string& text) {
     const VALUE value{std::u16string(text.begin(), text.end())};
     HTMLayoutControlSetValue(page.FindFirstElement(selector), &value);
@@ -129,7 +121,7 @@ TEST_F(SkinBrowserTest, FirstShowListsAllSkinsAndPagesThroughThem) {
 
     // The snapshots are in the cells; the window is drawn and looked at.
     handler().OnSelect(1);
-    Click(grid(), "#icon_favorite2");
+    pagetest::ClickElement(grid(), "#icon_favorite2");
     grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));  // off the cells: no pop-up
     std::filesystem::create_directories(LINTARO_SKIN_BROWSER_PNG_DIR);
     const std::string png = std::string(LINTARO_SKIN_BROWSER_PNG_DIR) + "/skin-browser.png";
@@ -147,7 +139,7 @@ TEST_F(SkinBrowserTest, SearchPagingAndTheSelectionAcrossPages) {
     handler().Show();
     // "blue": 25 skins in 12 cells give 3 pages.
     SetValue(browser->window, "#search_query", "blue");
-    Click(browser->window, "#button_search");
+    pagetest::ClickElement(browser->window, "#button_search");
     EXPECT_EQ(handler().GetQuery(), "blue");
     EXPECT_EQ(handler().GetTotal(), 25);
     EXPECT_EQ(pager().GetPageCount(), 3);
@@ -160,31 +152,31 @@ TEST_F(SkinBrowserTest, SearchPagingAndTheSelectionAcrossPages) {
     EXPECT_EQ(selected, guids[first[5]]);
     EXPECT_TRUE(Marked(5, "selected"));
 
-    Click(pager(), "#next");
+    pagetest::ClickElement(pager(), "#next");
     EXPECT_EQ(pager().GetPage(), 2);
     EXPECT_EQ(handler().GetOffset(), 12);
     EXPECT_EQ(handler().GetQuery(), "blue");  // paging keeps the query
     EXPECT_EQ(Shown().size(), 12u);
     EXPECT_FALSE(grid().FindFirstElement("[selected]").is_valid());
-    Click(pager(), "#last");
+    pagetest::ClickElement(pager(), "#last");
     EXPECT_EQ(Shown().size(), 1u);
-    Click(pager(), "#first");
+    pagetest::ClickElement(pager(), "#first");
     EXPECT_EQ(Shown(), first);
     EXPECT_TRUE(Marked(5, "selected"));  // back on its page, the skin is selected again
 
     // A new query starts at its first page; words and tags both match.
-    Click(pager(), "#next");
+    pagetest::ClickElement(pager(), "#next");
     SetValue(browser->window, "#search_query", "red shiny");
-    Click(browser->window, "#button_search");
+    pagetest::ClickElement(browser->window, "#button_search");
     EXPECT_EQ(pager().GetPage(), 1);
     EXPECT_EQ(handler().GetOffset(), 0);
     EXPECT_EQ(handler().GetTotal(), 5);
     EXPECT_EQ(pager().GetPageCount(), 1);
     SetValue(browser->window, "#search_query", "nothing-like-this");
-    Click(browser->window, "#button_search");
+    pagetest::ClickElement(browser->window, "#button_search");
     EXPECT_EQ(handler().GetTotal(), 0);
     EXPECT_EQ(pager().GetPageCount(), 0);
-    Click(browser->window, "#button_browse_all");
+    pagetest::ClickElement(browser->window, "#button_browse_all");
     EXPECT_EQ(handler().GetQuery(), "");
     EXPECT_EQ(handler().GetTotal(), 30);
     EXPECT_TRUE(answerer.Boxes().empty());
@@ -194,27 +186,27 @@ TEST_F(SkinBrowserTest, FavouritesAreSetAndClearedInTheDatabase) {
     handler().Show();
     const std::string guid = guids[Shown()[2]];
     const Skin::Tags before = s.repository.Get(guid).tags;
-    Click(grid(), "#icon_favorite2");
+    pagetest::ClickElement(grid(), "#icon_favorite2");
     EXPECT_TRUE(s.repository.HasTag(guid, "favorite"));
     EXPECT_TRUE(Marked(2, "favorite"));
-    Click(browser->window, "#button_favorites");
+    pagetest::ClickElement(browser->window, "#button_favorites");
     EXPECT_EQ(handler().GetTotal(), 1);
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(guids[Shown()[0]], guid);
     EXPECT_TRUE(Marked(0, "favorite"));  // marked again on the new page
-    Click(grid(), "#icon_favorite0");
+    pagetest::ClickElement(grid(), "#icon_favorite0");
     EXPECT_FALSE(Marked(0, "favorite"));
     EXPECT_EQ(s.repository.Get(guid).tags, before);
 }
 
 TEST_F(SkinBrowserTest, UseAppliesTheSelectedSkinToTheDocument) {
     handler().Show();
-    Click(browser->window, "#button_use");  // nothing selected: nothing happens
+    pagetest::ClickElement(browser->window, "#button_use");  // nothing selected: nothing happens
     EXPECT_TRUE(IsWindowVisible(browser->window.m_hWnd));
     EXPECT_EQ(changes, 0);
     document.GetProject().menuSettings.FadingTime() = 1;
-    Click(grid(), "#image4");
-    Click(browser->window, "#button_use");
+    pagetest::ClickElement(grid(), "#image4");
+    pagetest::ClickElement(browser->window, "#button_use");
     EXPECT_EQ(document.GetProject().menuSettings.FadingTime(), kFading);
     EXPECT_TRUE(document.modified);
     EXPECT_EQ(changes, 1);
@@ -224,7 +216,7 @@ TEST_F(SkinBrowserTest, UseAppliesTheSelectedSkinToTheDocument) {
     // A later show keeps the page and selection; Close hides and enables the main window.
     handler().Show();
     EXPECT_TRUE(Marked(4, "selected"));
-    Click(browser->window, "#button_close");
+    pagetest::ClickElement(browser->window, "#button_close");
     EXPECT_FALSE(IsWindowVisible(browser->window.m_hWnd));
     EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
     browser->window.SendMessage(WM_CLOSE);  // only ever hidden
@@ -233,14 +225,14 @@ TEST_F(SkinBrowserTest, UseAppliesTheSelectedSkinToTheDocument) {
 
 TEST_F(SkinBrowserTest, ErrorsAreShownAndTheBrowserCarriesOn) {
     handler().Show();
-    Click(grid(), "#image0");
+    pagetest::ClickElement(grid(), "#image0");
     // The skin is gone from the database: Use reports it in a box.
     const std::string guid = handler().GetSelectedGuid();
     {
         sqlite3x::sqlite3_connection raw((s.root / "db" / "skins").string().c_str());
         raw.execute_non_query("DELETE FROM Guids WHERE guid = '" + guid + "'");
     }
-    Click(browser->window, "#button_use");
+    pagetest::ClickElement(browser->window, "#button_use");
     const auto boxes = answerer.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Skins");
@@ -261,7 +253,7 @@ TEST_F(SkinBrowserTest, TooNarrowForACellShowsNothingAndReadsNoPage) {
 
 TEST_F(SkinBrowserTest, APageSizeChangeKeepsPagerAndGridTogether) {
     handler().Show();
-    Click(pager(), "#last");  // offset 24, page 3 of 12-cell pages
+    pagetest::ClickElement(pager(), "#last");  // offset 24, page 3 of 12-cell pages
     EXPECT_EQ(handler().GetOffset(), 24);
     browser->window.MoveWindow(0, 0, 472, 540);  // 3 x 3 cells
     EXPECT_EQ(handler().GetPageSize(), 9);
@@ -275,11 +267,11 @@ TEST_F(SkinBrowserTest, SearchBoxExampleTextAndEnter) {
     handler().Show();
     SkinBrowserWindow& window = browser->window;
     EXPECT_EQ(window.GetControlValue("#search_query"), SkinBrowserWindow::kExampleText);
-    Click(window, "#button_search");  // the example text is no query
+    pagetest::ClickElement(window, "#button_search");  // the example text is no query
     EXPECT_EQ(handler().GetQuery(), "");
     EXPECT_EQ(handler().GetTotal(), 30);
 
-    Click(window, "#search_query");
+    pagetest::ClickElement(window, "#search_query");
     EXPECT_EQ(window.GetControlValue("#search_query"), "");
     for (char c : std::string("red")) window.SendMessage(WM_CHAR, c, 0);
     EXPECT_EQ(window.GetControlValue("#search_query"), "red");
@@ -295,7 +287,7 @@ TEST_F(SkinBrowserTest, SearchBoxExampleTextAndEnter) {
 
     // Leaving an emptied box brings the example back.
     SetValue(window, "#search_query", "");
-    Click(window, "#button_use");
+    pagetest::ClickElement(window, "#button_use");
     EXPECT_EQ(window.GetControlValue("#search_query"), SkinBrowserWindow::kExampleText);
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/htmlayout/HTMLayoutCtrl.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/win32/Input.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowClass.h"
@@ -67,6 +69,16 @@ private:
     HWND hwnd_;
     CWnd wnd_;
 };
+
+// A left click in the middle of the page's first element matching the selector.
+inline void ClickElement(htmlayout::CHTMLayoutCtrl& page, const char* selector) {
+    RECT box{};
+    ASSERT_EQ(HTMLayoutGetElementLocation(page.FindFirstElement(selector), &box), HLDOM_OK) << selector;
+    const LPARAM at = MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    page.SendMessage(WM_MOUSEMOVE, 0, at);
+    page.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    page.SendMessage(WM_LBUTTONUP, 0, at);
+}
 
 // A window's picture as written (platform::win32::WriteWindowPng), read back;
 // pixels addressed in a descendant's client coordinates.
