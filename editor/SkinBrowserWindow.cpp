@@ -385,6 +385,7 @@ std::unique_ptr<SkinBrowser> SkinBrowser::Create(CWnd* mainWindow, SkinRepositor
     const int width = (main.right - main.left) * 9 / 10, height = (main.bottom - main.top) * 9 / 10;
     if (!browser->window.CreateEx(0, WS_POPUP, RECT{0, 0, width, height}, mainWindow, 0))
         throw std::runtime_error("cannot create the skin browser window");
+    browser->window.SetWindowText("Skins");
     browser->window.LoadHtmlFile(resourceFolder + "/skin_browser_window.html");
     browser->handler = std::make_unique<SkinBrowserWindowHandler>(&browser->window, repository, applier, document,
                                                                   mainWindow, resourceFolder);
