@@ -225,6 +225,9 @@ TEST_F(SkinUpdateTest, AFullImportStoresEverySkinWithItsProgressShownInOrder) {
 
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(gate.WaitEntered(i));
+        // The worker has reported this skin, but the page changes only when
+        // this thread takes the posted copy.
+        if (i == 1) EXPECT_EQ(Text(update->window, "#content"), "Initializing...");
         // A second Yes while the worker lives starts nothing.
         EXPECT_FALSE(update->handler->StartImport());
         // The worker's progress reaches the page only through the window's queue.
