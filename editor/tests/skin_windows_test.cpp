@@ -10,6 +10,7 @@
 #include "editor/SkinBrowserWindow.h"
 #include "editor/SkinUpdateWindow.h"
 #include "editor/UserInterface.h"
+#include "editor/tests/gated_snapshots.h"
 #include "editor/tests/input_support.h"
 #include "editor/tests/registry_fixture.h"
 #include "platform/htmlayout/tests/PageWindowTestSupport.h"
@@ -100,18 +101,25 @@ TEST_F(SkinWindowsTest, ASkinDroppedIntoTheSchemesFolderIsOfferedAndImported) {
     EXPECT_TRUE(answerer.Boxes().empty());
 }
 
-TEST_F(SkinWindowsTest, TheEditorEndsWhileAnImportRuns) {
-    for (const char* name : {"a.qbs", "b.qbs", "c.qbs", "d.qbs"}) skins.WriteSimple(name, 90);
+TEST_F(SkinWindowsTest, TheEditorEndsWhileAnImportRunsAfterTheSkinInHand) {
+    gatedsnapshots::GatedSnapshots gated;
+    for (const char* name : {"a.qbs", "b.qbs", "c.qbs"}) skins.WriteSimple(name, 90);
     Start({"--schemes=" + skins.schemes});
     SkinUpdate* update = Ui().GetSkinUpdate();
     ASSERT_TRUE(update->window.IsWindowVisible());
     pagetest::ClickElement(update->window, "#button_yes");
-    // The registry cancels and waits for the worker before the engine goes.
+    ASSERT_TRUE(gated.gate.WaitEntered(1));
+    // The registry cancels and waits for the worker before the engine goes;
+    // the worker is let through from another thread meanwhile.
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        gated.gate.Allow(1);
+    });
     Registry::Destroy();
-    const std::string database = (skins.root / "data" / "Velmora" / "Lintaro" / "skins").string();
-    SkinRepository reopened(database);
-    EXPECT_LE(reopened.Count(), 5);
-    EXPECT_GE(reopened.Count(), 1);
+    later.join();
+    EXPECT_EQ(gated.gate.Entered(), 1);
+    SkinRepository reopened((skins.root / "data" / "Velmora" / "Lintaro" / "skins").string());
+    EXPECT_EQ(reopened.Count(), 2);  // the default skin and the one in hand
 }
 
 }  // namespace

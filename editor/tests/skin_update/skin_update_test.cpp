@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "editor/SkinUpdateWindow.h"
+#include "editor/tests/gated_snapshots.h"
 #include "platform/base/CodePage.h"
 #include "platform/htmlayout/HtmLayout.h"
 #include "platform/htmlayout/tests/PageWindowTestSupport.h"
@@ -31,52 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 const std::string kResources = std::string(LINTARO_PROGRAM_DIR) + "/Resource/SkinUpdateWindow";
 const std::vector<std::string> kSkins{"alpha", "beta", "gamma"};
-
-// Snapshots that wait for the test's word: the worker thread stops inside
-// the conversion of a skin until the test lets that many through.
-class Gate {
-public:
-    void Pass() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        const int mine = ++entered_;
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return mine <= allowed_; });
-    }
-    void Allow(int count) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        allowed_ = count;
-        changed_.notify_all();
-    }
-    bool WaitEntered(int count) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, 10s, [&] { return entered_ >= count; });
-    }
-    int Entered() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return entered_;
-    }
-
-    std::string failOn;  // the scheme file whose snapshot fails; set before the import
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int entered_ = 0;
-    int allowed_ = 0;
-};
-
-class GatedTaker : public SchemeSnapshotTaker {
-public:
-    explicit GatedTaker(Gate* gate) : gate_(gate) {}
-    gfx::Image TakeSnapshot(const Scheme& scheme) override {
-        gate_->Pass();
-        if (scheme.qbs.name == gate_->failOn) throw Exception("unable to apply scheme \"" + scheme.qbs.name + "\"");
-        return gfx::Image(8, 6, gfx::PixelFormat32bppARGB);
-    }
-
-private:
-    Gate* gate_;
-};
 
 // Runs the window thread's messages until the condition holds (false after 10 s).
 bool PumpUntil(const std::function<bool()>& done) {
@@ -138,8 +93,6 @@ Stored ReadDatabase(const std::string& path) {
 class SkinUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousFactory = SchemeSnapshotTaker::SetFactory(
-            [this](SchemeDiskMapper&) { return std::unique_ptr<SchemeSnapshotTaker>(new GatedTaker(&gate)); });
         // Bitmap skins: a scheme file, its image list and two images each.
         for (const std::string& skin : kSkins) s.WriteBitmap(skin, 0, 100);
         update = SkinUpdate::Create(main.wnd(), &importer, kResources);
@@ -152,7 +105,6 @@ protected:
     void TearDown() override {
         gate.Allow(100);  // a failed check must not leave the worker waiting
         update.reset();
-        SchemeSnapshotTaker::SetFactory(previousFactory);
     }
 
     HWND window() const { return update->window.m_hWnd; }
@@ -173,8 +125,8 @@ protected:
     platform::win32::ScriptedAnswerer answerer;
     platform::win32::ScopedAnswerer answering{answerer};
     adapterfixture::Skins s;
-    Gate gate;
-    SchemeSnapshotTaker::Factory previousFactory;
+    gatedsnapshots::GatedSnapshots snapshots;
+    gatedsnapshots::Gate& gate = snapshots.gate;
     SchemeImporter importer{&s.repository, s.schemes, s.graphics};
     pagetest::Frame main{900, 700, "Lintaro"};
     std::unique_ptr<SkinUpdate> update;
