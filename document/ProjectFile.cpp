@@ -12,6 +12,7 @@
 #include "document/ProjectFileLayout.h"
 #include "foundation/Filesystem.h"
 #include "generator/base/Utils.h"
+#include "platform/base/HeapReserve.h"
 #include "platform/base/SystemPath.h"
 #include "platform/mfc/CFile.h"
 #include "platform/win32/MessageBox.h"
@@ -24,6 +25,9 @@ constexpr int kRecordBuffer = 65536;
 constexpr UINT kLoadBlock = 1310720;
 const char kSettingsQb[] = "settings.qb";
 const char kSettingsLzp[] = "settings.LZP";
+// Heap bytes a loaded and generated project uses per byte of its records (about
+// 20 for menus of short captions), with room to spare.
+constexpr std::size_t kHeapPerRecordByte = 32;
 
 // A temporary folder of our own, emptied and removed when it goes out of scope.
 class TempFolder {
@@ -119,6 +123,9 @@ bool CMenuProject::LoadProject(CArchive& ar, CBaseDispatch* dispatch, CMenuProje
         ShowMessageBox(nullptr, "Cannot open file. Invalid file format.", GetProductCaption(), MB_ICONERROR);
         return false;
     }
+    // Every record becomes several small objects, and a generation builds more
+    // from them: room for all of them is asked for at once.
+    platform::ReserveHeap(static_cast<std::size_t>(qb.GetLength()) * kHeapPerRecordByte);
     // Read into a project of its own, so a load that fails midway leaves the
     // caller's as it was. The records start as the caller's, so the fields that
     // a reset keeps are kept here too.

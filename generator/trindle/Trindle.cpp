@@ -1,5 +1,6 @@
 #include "generator/trindle/Trindle.h"
 
+#include <string_view>
 #include <vector>
 
 namespace trindle {
@@ -25,13 +26,13 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// Splits into lines that keep their own line end.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
+// Splits into lines that keep their own line end; the views point into text.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
+        end = end == std::string_view::npos ? text.size() : end + 1;
         lines.push_back(text.substr(at, end - at));
         at = end;
     }
@@ -40,8 +41,12 @@ std::vector<std::string> Lines(const std::string& text) {
 
 enum class Directive { None, IfDef, IfNDef, Else, EndIf, Malformed };
 
-Directive ParseDirective(const std::string& line, std::string& name) {
-    std::vector<std::string> words = Words(line);
+Directive ParseDirective(std::string_view line, std::string& name) {
+    // Most lines are script: only a line whose first word starts with "//#" is
+    // split into words.
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos || line.compare(first, 3, "//#") != 0) return Directive::None;
+    std::vector<std::string> words = Words(std::string(line));
     if (words.empty() || words[0].compare(0, 3, "//#") != 0) return Directive::None;
     const std::string keyword = words[0].substr(3);
     if (keyword == "ifdef" || keyword == "ifndef") {
@@ -66,9 +71,9 @@ struct Block {
 }  // namespace
 
 bool ReadDefines(const std::string& text, bool global, Defines& defines, std::string& error) {
-    std::vector<std::string> lines = Lines(text);
+    std::vector<std::string_view> lines = Lines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::vector<std::string> words = Words(lines[i]);
+        std::vector<std::string> words = Words(std::string(lines[i]));
         if (words.empty()) continue;
         if (words[0] == "#define" && words.size() == 2)
             defines.names.insert(words[1]);
@@ -77,7 +82,7 @@ bool ReadDefines(const std::string& text, bool global, Defines& defines, std::st
         else if (global && words[0] == "#cut" && words.size() == 1)
             defines.cut = true;
         else {
-            error = "line " + std::to_string(i + 1) + ": not a define: " + Trim(lines[i]);
+            error = "line " + std::to_string(i + 1) + ": not a define: " + Trim(std::string(lines[i]));
             return false;
         }
     }
@@ -87,8 +92,9 @@ bool ReadDefines(const std::string& text, bool global, Defines& defines, std::st
 bool ProcessScript(const std::string& script, const Defines& defines, std::string& output,
                    std::string& error) {
     std::string result;
+    result.reserve(script.size());
     std::vector<Block> open;
-    std::vector<std::string> lines = Lines(script);
+    std::vector<std::string_view> lines = Lines(script);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t number = i + 1;
         bool kept = open.empty() || (open.back().outerKept && open.back().condition);
@@ -121,7 +127,7 @@ bool ProcessScript(const std::string& script, const Defines& defines, std::strin
             open.pop_back();
             break;
         case Directive::Malformed:
-            error = "line " + std::to_string(number) + ": malformed directive: " + Trim(lines[i]);
+            error = "line " + std::to_string(number) + ": malformed directive: " + Trim(std::string(lines[i]));
             return false;
         }
     }

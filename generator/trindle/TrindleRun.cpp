@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "generator/trindle/Trindle.h"
+#include "platform/base/HeapReserve.h"
 #include "platform/base/SafeWrite.h"
 
 namespace trindle {
@@ -23,18 +24,22 @@ bool ReadWhole(const std::string& path, std::string& text) {
         errno = error;
         return false;
     }
-    text.clear();
-    char buffer[65536];
+    // Read straight into the text, sized by the file; a file that grows
+    // meanwhile is read to its end all the same.
+    text.assign(status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 65536, '\0');
+    std::size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == text.size()) text.resize(text.size() * 2);
+        ssize_t n = ::read(fd, &text[used], text.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
             return false;
         }
         if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    text.resize(used);
     ::close(fd);
     return true;
 }
@@ -68,6 +73,10 @@ int Run(int argc, const char* const* argv) {
     int code = kOk;
     if (!ReadDefinesFile(definesPath, false, defines, code) || !ReadDefinesFile(globalPath, true, defines, code))
         return code;
+    // The script, its lines and the output are each about the input's size.
+    struct stat input;
+    if (::stat(in.c_str(), &input) == 0 && input.st_size > 0)
+        platform::ReserveHeap(static_cast<std::size_t>(input.st_size) * 4);
     std::string script, processed, error;
     if (!ReadWhole(in, script)) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
     if (!ProcessScript(script, defines, processed, error)) return Fail(kBadDirectives, in + ": " + error);
