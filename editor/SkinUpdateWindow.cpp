@@ -188,10 +188,17 @@ bool SkinUpdateWindowHandler::StartImport() {
 }
 
 void SkinUpdateWindowHandler::Stop() {
-    if (m_worker.joinable()) {
-        m_importer->Cancel();
-        m_worker.join();
+    if (!m_worker.joinable()) return;
+    m_importer->Cancel();
+    // Messages the worker sends to this thread's windows (its snapshot
+    // browser's) are answered while waiting: a bare join would wait for a
+    // worker that waits for this thread.
+    MSG msg{};
+    while (m_running) {
+        ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
     }
+    m_worker.join();
 }
 
 void SkinUpdateWindowHandler::Close() {

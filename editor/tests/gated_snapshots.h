@@ -3,6 +3,7 @@
 // import worker inside the conversion of a chosen skin.
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -36,6 +37,7 @@ public:
     }
 
     std::string failOn;  // the scheme file whose snapshot fails; set before the import
+    std::function<void()> afterPass;  // run by the worker once let through; set before Allow
 
 private:
     std::mutex mutex_;
@@ -49,6 +51,7 @@ public:
     explicit GatedTaker(Gate* gate) : gate_(gate) {}
     gfx::Image TakeSnapshot(const Scheme& scheme) override {
         gate_->Pass();
+        if (gate_->afterPass) gate_->afterPass();
         if (scheme.qbs.name == gate_->failOn) throw Exception("unable to apply scheme \"" + scheme.qbs.name + "\"");
         return gfx::Image(8, 6, gfx::PixelFormat32bppARGB);
     }

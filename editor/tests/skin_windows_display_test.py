@@ -3,7 +3,8 @@
 real Chromium for the snapshots: the starter skins in the schemes folder are
 offered after the start and imported with Yes; Choose skin opens the skin
 browser, a search typed into its box finds one skin, it is chosen and used,
-and Done saves the project with that skin. Screenshots of both windows.
+and Done saves the project with that skin. A Cancel during the import keeps
+the skins stored before it, whole, and no others. Screenshots of both windows.
 
 usage: skin_windows_display_test.py ORVANEX DOCUMENT_FILE_TOOL XVFB_HELPER_DIR EXAMPLE_LZP PNG_DIR"""
 import os
@@ -87,11 +88,21 @@ def screenshot(name):
     return path
 
 
-def stored():
-    if not os.path.exists(database):
+def stored(path=None):
+    path = path or database
+    if not os.path.exists(path):
         return []
-    with sqlite3.connect(database) as db:
+    with sqlite3.connect(path, timeout=10) as db:
         return sorted(name for (name,) in db.execute("SELECT name FROM Skins"))
+
+
+def whole(path):
+    """Skins without their scheme file or snapshot, and rows of no skin."""
+    with sqlite3.connect(path, timeout=10) as db:
+        return db.execute("SELECT (SELECT COUNT(*) FROM Skins s WHERE length(CAST(s.snapshot AS BLOB)) = 0 OR NOT "
+                          "EXISTS (SELECT 1 FROM Components c WHERE c.skin_id = s.skin_id AND c.mimetype = "
+                          "'application/x-qbs')) + (SELECT COUNT(*) FROM Components WHERE skin_id NOT IN "
+                          "(SELECT skin_id FROM Skins))").fetchone()[0] == 0
 
 
 def skin_of(lzp):
@@ -109,6 +120,37 @@ def scheme_skin(qbs):
 
 editor = None
 try:
+    # Cancel while a snapshot is being taken in Chromium on the worker: the
+    # window hides, the skins stored before it are whole, the rest are not.
+    cancel_env = dict(env, XDG_DATA_HOME=f"{root}/cancel-data")
+    cancel_db = f"{root}/cancel-data/Velmora/Lintaro/skins"
+    editor = subprocess.Popen([ORVANEX, f"--schemes={schemes}", f"--graphics={STARTER}/graphics"], env=cancel_env,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    update = find_window("Skin update", 15)
+    check("cancel: update window offered", update is not None)
+    if update:
+        click(update, 325, 178)  # Yes
+        end = time.time() + 30
+        while not stored(cancel_db) and time.time() < end:
+            time.sleep(0.05)
+        click(update, 416, 178)  # Cancel
+        gone = find_window("Skin update", 10, visible=False)
+        check("cancel: the window hides", gone == "gone")
+        kept = stored(cancel_db)
+        check("cancel: the skins before it stay, not all five", 1 <= len(kept) < 5, kept)
+        check("cancel: every stored skin is whole", whole(cancel_db))
+        main = find_window("Lintaro", 5)
+        if main:
+            m = geometry(main)
+            click(main, m["WIDTH"] - 60, m["HEIGHT"] - 27)  # the main window's Cancel
+    try:
+        editor.communicate(timeout=30)
+    except subprocess.TimeoutExpired:
+        editor.kill()
+        editor.communicate()
+    check("cancel: the editor ends with 1", editor.returncode == 1, editor.returncode)
+    check("cancel: no skin stored after it", stored(cancel_db) == kept if update else True, stored(cancel_db))
+
     project = f"{root}/copy.lzp"
     shutil.copy(EXAMPLE, project)
     job = f"{root}/job.ini"
@@ -129,6 +171,8 @@ try:
         screenshot("skin-update-on-display.png")
         check("nothing stored before Yes", stored() == [], stored())
         click(update, 325, 178)  # Yes
+        time.sleep(1.0)
+        screenshot("skin-update-importing.png")  # the progress, while the import runs
         gone = find_window("Skin update", 60, visible=False)
         check("update window hides after the import", gone == "gone")
         check("the five starter skins stored", stored() == ["Default", "Forest", "Hor Glass", "Ocean", "Ver Glass"],

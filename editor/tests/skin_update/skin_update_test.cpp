@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -252,6 +254,41 @@ TEST_F(SkinUpdateTest, CancelKeepsTheSkinsBeforeItWholeAndNoneAfterIt) {
     gate.Allow(3);
     ASSERT_TRUE(PumpUntil([&] { return !Visible() && !update->handler->IsImporting(); }));
     EXPECT_EQ(Database().skins.size(), 3u);
+}
+
+TEST_F(SkinUpdateTest, CancelAnswersWhatTheWorkerSendsToThisThreadWhileItWaits) {
+    Offer();
+    pagetest::ClickElement(update->window, "#button_yes");
+    ASSERT_TRUE(gate.WaitEntered(1));
+    // As a snapshot browser's window does, the worker waits for a window of this thread.
+    const HWND owner = main.hwnd();
+    gate.afterPass = [owner] { ::SendMessage(owner, WM_NULL, 0, 0); };
+    std::thread later([this] {
+        std::this_thread::sleep_for(100ms);
+        gate.Allow(1);
+    });
+    // A deadlock ends the program instead of hanging the run.
+    std::mutex mutex;
+    std::condition_variable cancelled;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!cancelled.wait_for(lock, 10s, [&] { return done; })) {
+            std::fprintf(stderr, "Cancel and the worker wait for each other\n");
+            std::_Exit(1);
+        }
+    });
+    pagetest::ClickElement(update->window, "#button_cancel");
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    cancelled.notify_all();
+    watchdog.join();
+    later.join();
+    EXPECT_EQ(gate.Entered(), 1);
+    EXPECT_FALSE(update->handler->IsImporting());
+    EXPECT_EQ(Database().skins.size(), 1u);
 }
 
 TEST_F(SkinUpdateTest, AnImportErrorIsShownAndTheEditorCarriesOn) {
