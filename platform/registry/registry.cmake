@@ -10,6 +10,9 @@ target_link_libraries(platform_registry PUBLIC platform_base PRIVATE SQLite::SQL
 # A separate program that writes many values, so the tests can run two of them at once.
 add_executable(registry_writer ${CMAKE_CURRENT_LIST_DIR}/tests/registry_writer.cpp)
 target_link_libraries(registry_writer PRIVATE platform_registry)
+# One value set from the command line, for the scripted tests' fixture registries.
+add_executable(registry_set ${CMAKE_CURRENT_LIST_DIR}/tests/registry_set.cpp)
+target_link_libraries(registry_set PRIVATE platform_registry)
 
 lintaro_add_test(platform_registry_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/registry_test.cpp

@@ -35,3 +35,12 @@ target_compile_definitions(golive_commands_test PRIVATE
   LINTARO_LIBRARY="$<TARGET_FILE:lintaro>"
   EDITOR_NONE="$<TARGET_FILE:golive_editor_none>"
   GOLIVE_PNG_DIR="${CMAKE_BINARY_DIR}/golive-png")
+
+# New, Edit and Cancel through the test host with the real editor on a private
+# Xvfb (label "display", out of the sanitizer pass).
+lintaro_add_script_test(golive_host_run_on_display
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/host_display_test.py $<TARGET_FILE:golive_host> $<TARGET_FILE:lintaro>
+          $<TARGET_FILE:Orvanex> $<TARGET_FILE:registry_set> ${CMAKE_SOURCE_DIR}/platform/win32/gtk/tests
+          ${CMAKE_BINARY_DIR}/display-png
+  LABELS display)
+set_tests_properties(golive_host_run_on_display PROPERTIES TIMEOUT 180)
