@@ -15,8 +15,12 @@
 #include <map>
 #include <optional>
 #include <algorithm>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -249,19 +253,63 @@ TEST_F(SetupTest, ErrorsEndTheRunWithOneBoxAndKeepWhatWasDone) {
                                           "/Modules/Extend Scripts\". Not a directory");
 }
 
+// A folder nothing can be removed from: without write permission, or for root
+// (who ignores permissions) immutable. Undone when the test ends.
+class LockedFolder {
+public:
+    explicit LockedFolder(const fs::path& folder) : folder_(folder) {
+        if (geteuid() != 0) {
+            fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
+            locked_ = true;
+            error_ = "Permission denied";
+        } else if (SetImmutable(true)) {
+            locked_ = true;
+            error_ = "Operation not permitted";
+        }
+    }
+    ~LockedFolder() {
+        if (!locked_) return;
+        if (geteuid() != 0)
+            fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+        else
+            SetImmutable(false);
+    }
+    bool Locked() const { return locked_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    bool SetImmutable(bool on) {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    fs::path folder_;
+    bool locked_ = false;
+    std::string error_;
+};
+
 TEST_F(SetupTest, AReadOnlyExtensionFolderFailsTheUninstall) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const fs::path golive = AddGoLive("golive");
     Put(golive / "Modules/Extend Scripts/Common/lintaro.so", "old library");
-    fs::permissions(golive / "Modules/Extend Scripts/Common", fs::perms::owner_write, fs::perm_options::remove);
     Answerer answerer([](const MessageBoxRequest&) { return IDOK; });
-    EXPECT_EQ(Run(answerer, {}), 1);
-    fs::permissions(golive / "Modules/Extend Scripts/Common", fs::perms::owner_write, fs::perm_options::add);
+    std::string error;
+    {
+        LockedFolder locked(golive / "Modules/Extend Scripts/Common");
+        if (!locked.Locked()) GTEST_SKIP() << "this file system cannot lock a folder against root";
+        error = locked.Error();
+        EXPECT_EQ(Run(answerer, {}), 1);
+    }
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_EQ(answerer.boxes[0].text,
               "Error: Unable to uninstall existing Extension. Close all applications that may be using or viewing "
               "GoLive files or folders and try again.\nFilesystem: Unable to delete \"" +
-                  golive.string() + "/Modules/Extend Scripts/Common/lintaro.so\" file. Permission denied");
+                  golive.string() + "/Modules/Extend Scripts/Common/lintaro.so\" file. " + error);
     EXPECT_EQ(ReadFile(golive / "Modules/Extend Scripts/Common/lintaro.so"), "old library");
 }
 
