@@ -143,6 +143,12 @@ TEST_F(SkinUpdateTest, TheOfferAndLaterLeaveTheDatabaseUnchanged) {
     ::GetWindowRect(window(), &box);
     EXPECT_EQ(box.right - box.left, 480);
     EXPECT_EQ(box.bottom - box.top, 240);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(window(), region), 0);
+    EXPECT_FALSE(::PtInRegion(region, 1, 1));  // rounded corners
+    EXPECT_TRUE(::PtInRegion(region, 12, 0));
+    EXPECT_TRUE(::PtInRegion(region, 479, 120));
+    ::DeleteObject(region);
     Offer();
     EXPECT_FALSE(::IsWindowEnabled(main.hwnd()));
     EXPECT_EQ(Text(update->window, "#content"), "Found 3 new and 0 updated skins.Would you like to import them now?");
@@ -247,7 +253,7 @@ TEST_F(SkinUpdateTest, CancelKeepsTheSkinsBeforeItWholeAndNoneAfterIt) {
     EXPECT_EQ(stored.orphanRows, 0);
     EXPECT_TRUE(answerer.Boxes().empty());
 
-    // Yes again imports what is still pending, the stored skins again included.
+    // A new scan offers only the skin the cancel left out; Yes stores it.
     importer.ScanForChanges();
     EXPECT_EQ(importer.GetPending().size(), 1u);
     pagetest::ClickElement(update->window, "#button_yes");
