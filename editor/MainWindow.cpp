@@ -65,9 +65,9 @@ void CEmptyPanel::OnPaint() {
 
 MainWindow::MainWindow()
     : editor_(new CMenuEditor),
-      properties_(new CEmptyPanel("Item properties are not available in this version.")),
+      properties_(new CItemProperties),
       preview_(new CEmptyPanel("The preview is not available in this version.")),
-      options_(new CEmptyPanel("Menu options are not available in this version.")) {}
+      options_(new CMenuOptions) {}
 
 MainWindow::~MainWindow() {
     DestroyWindow();
@@ -87,8 +87,16 @@ BOOL MainWindow::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* pa
     if (!CHTMLayoutCtrl::CreateEx(exStyle, style | WS_CLIPCHILDREN, rect, parent, id)) return FALSE;
     const DWORD childStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     const CRect empty;
-    return editor_->Create(childStyle, empty, this, 0) && properties_->Create(childStyle, empty, this, 0) &&
-           preview_->Create(childStyle, empty, this, 0) && options_->Create(childStyle, empty, this, 0);
+    if (!editor_->Create(childStyle, empty, this, 0) || !properties_->Create(childStyle, empty, this, 0) ||
+        !preview_->Create(childStyle, empty, this, 0) || !options_->Create(childStyle, empty, this, 0))
+        return FALSE;
+    for (GWCPropertiesCtrl* panel : {static_cast<GWCPropertiesCtrl*>(properties_), static_cast<GWCPropertiesCtrl*>(options_)}) {
+        panel->ShowToolbar(false);
+        panel->ShowMargin(true);
+        panel->ShowDescription(true);
+        panel->SetDescriptionHeight(96);
+    }
+    return TRUE;
 }
 
 void MainWindow::LoadPage(const std::string& path) { LoadHtmlFile(path); }

@@ -8,6 +8,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include "editor/MenuEditor.h"
+#include "editor/MenuOptions.h"
 #include "platform/htmlayout/HTMLayoutCtrl.h"
 #include "platform/mfc/CWnd.h"
 
@@ -57,9 +58,9 @@ public:
     void LoadPage(const std::string& path);
 
     CMenuEditor* GetMenuEditor() const { return editor_; }
-    CWnd* GetItemProperties() const { return properties_; }
+    CItemProperties* GetItemProperties() const { return properties_; }
     CWnd* GetMenuPreview() const { return preview_; }
-    CWnd* GetMenuOptions() const { return options_; }
+    CMenuOptions* GetMenuOptions() const { return options_; }
 
     static const char* TabId(Tab tab);
     static const char* CommandId(Command command);
@@ -71,9 +72,9 @@ protected:
 
 private:
     CMenuEditor* editor_;
-    CEmptyPanel* properties_;
+    CItemProperties* properties_;
     CEmptyPanel* preview_;
-    CEmptyPanel* options_;
+    CMenuOptions* options_;
 };
 
 // The top-level window around the page.

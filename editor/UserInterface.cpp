@@ -241,6 +241,10 @@ UserInterface::~UserInterface() {
     if (registry_->document) registry_->document->SetViewState(nullptr);
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd == window_.get()) app->m_pMainWnd = nullptr;
+    charToItem_.disconnect();
+    selectionToItem_.disconnect();
+    optionsHandler_.reset();
+    itemHandler_.reset();
     skinBrowser_.reset();
     skinUpdate_.reset();  // waits for a running import first
     editorHandler_.reset();
@@ -280,12 +284,30 @@ void UserInterface::StopSkinImport() {
     if (skinUpdate_) skinUpdate_->handler->Stop();
 }
 
+std::string UserInterface::GraphicsFolder() {
+    return (std::filesystem::path(Utils::Process::GetModuleFileName()).parent_path() / "graphics").generic_string();
+}
+
+void UserInterface::OnDocumentChanged() {
+    editorHandler_->Refresh();
+    if (itemHandler_) itemHandler_->Reload();
+    // The preview refreshes here, between the two panels, only while it is visible.
+    if (optionsHandler_) optionsHandler_->Reload();
+}
+
 void UserInterface::Init() {
     MainWindow& main = window_->GetMainWindow();
     CMenuEditor& editor = *main.GetMenuEditor();
     Menu::Document& document = *registry_->document;
     document.SetViewState(&editor.GetViewState());
-    documentChanged_ = document.changed.connect([this] { editorHandler_->Refresh(); });
+    itemHandler_ = std::make_unique<ItemPropertiesHandler>(main.GetItemProperties(), &document, &editor, GraphicsFolder());
+    optionsHandler_ = std::make_unique<MenuOptionsHandler>(main.GetMenuOptions(), &document, GraphicsFolder(),
+                                                           [this] { return registry_->applier->Rotate(); });
+    // After the editor's own handler: the buttons update before the panel reloads.
+    selectionToItem_ = editor.SelectionChanged.connect([this] { GuardPanelHook([this] { itemHandler_->Reload(); }); });
+    charToItem_ = editor.CharTyped.connect(
+        [this](UINT character) { GuardPanelHook([&] { itemHandler_->OnEditorChar(character); }); });
+    documentChanged_ = document.changed.connect([this] { OnDocumentChanged(); });
     rotateQuestion_ = registry_->applier->ConfirmDefault.connect([this] { return ConfirmRotateFallback(); });
     missingSkin_ = registry_->output->MissingSkin.connect([this](const std::string& name) { ShowMissingSkin(name); });
     main.LoadPage(PagePath());

@@ -92,15 +92,26 @@ public:
     static std::string PagePath();
     // "<program folder>/Resource/<name>".
     static std::string ResourceFolder(const std::string& name);
+    // The program folder's stock images: item icons and option images.
+    static std::string GraphicsFolder();
+    ItemPropertiesHandler* GetItemPropertiesHandler() const { return itemHandler_.get(); }
+    MenuOptionsHandler* GetMenuOptionsHandler() const { return optionsHandler_.get(); }
 
 private:
+    // The document's change signal, slots in their fixed order.
+    void OnDocumentChanged();
+
     Registry* registry_;
     std::unique_ptr<CWindow> window_;
     std::unique_ptr<MainWindowHandler> mainHandler_;
     std::unique_ptr<MenuEditorHandler> editorHandler_;
     std::unique_ptr<SkinUpdate> skinUpdate_;
     std::unique_ptr<SkinBrowser> skinBrowser_;
+    std::unique_ptr<ItemPropertiesHandler> itemHandler_;
+    std::unique_ptr<MenuOptionsHandler> optionsHandler_;
     boost::signals2::scoped_connection documentChanged_;
     boost::signals2::scoped_connection rotateQuestion_;
     boost::signals2::scoped_connection missingSkin_;
+    boost::signals2::scoped_connection selectionToItem_;
+    boost::signals2::scoped_connection charToItem_;
 };

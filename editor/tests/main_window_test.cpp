@@ -202,6 +202,40 @@ TEST_F(MainWindowTest, TabsSwitchPanelsAndButtonsFollowTheSelection) {
     EXPECT_TRUE(Registry::Instance()->document->modified);
 }
 
+TEST_F(MainWindowTest, BothPanelsShowTheSelectedItemAndTheSkinsOptions) {
+    Start({});
+    Window().SetWindowPos(nullptr, 0, 0, 1280, 800, SWP_NOZORDER | SWP_NOACTIVATE);
+    Menu::Document& document = *Registry::Instance()->document;
+    document.LoadSample();
+    Pump();
+    // A click on an item of the structure editor loads it into the item panel.
+    CMenuEditor& editor = *Main().GetMenuEditor();
+    const CRect second = editor.GetElementRect(ElementTree::GetChild(ElementTree::kRootId, 1,
+                                                                     document.GetProject().elements));
+    POINT at = second.CenterPoint();
+    ::ClientToScreen(editor.m_hWnd, &at);
+    inputsupport::Mouse(MOUSEEVENTF_LEFTDOWN, at);
+    inputsupport::Mouse(MOUSEEVENTF_LEFTUP, at);
+    Pump();
+    CItemProperties& items = *Main().GetItemProperties();
+    EXPECT_EQ(items.GetRowText(CItemProperties::Caption).str(), "Sample folder 2");
+    EXPECT_EQ(items.GetRowText(CItemProperties::Url).str(), "https://www.w3.org/");
+    // An edit in the panel reaches the document and, through its change, the structure editor.
+    items.SetRowText(CItemProperties::Caption, "Products");
+    items.OnPropertyChanged(items.FindItem(CItemProperties::Caption));
+    items.SetRowText(CItemProperties::TextColor, "#ff8000");
+    items.OnPropertyChanged(items.FindItem(CItemProperties::TextColor));
+    EXPECT_EQ(Tree(), "Sample folder 1|Products||");
+    EXPECT_TRUE(document.modified);
+    EXPECT_EQ(items.GetRowText(CItemProperties::TextColor).str(), "#FF8000");
+    Pump();
+    ASSERT_TRUE(platform::win32::WriteWindowPng(Window().m_hWnd, Png("main-window-panels-structure.png")));
+    Click("#tab_appearance");
+    EXPECT_TRUE(Main().GetMenuOptions()->IsWindowVisible());
+    EXPECT_EQ(Main().GetMenuOptions()->GetBegin().GetItem()->GetName().str(), "Top-level menu");
+    ASSERT_TRUE(platform::win32::WriteWindowPng(Window().m_hWnd, Png("main-window-panels-appearance.png")));
+}
+
 TEST_F(MainWindowTest, TheTopBandDragsTheWindowExceptAtItsRightEnd) {
     Start({});
     CRect before;
