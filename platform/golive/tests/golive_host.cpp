@@ -4,10 +4,12 @@
 //
 //   golive_host [--result-file=FILE] LIBRARY COMMAND [ARGUMENT...]
 //   golive_host LIBRARY Draw LEFT TOP RIGHT BOTTOM WIDTH HEIGHT PNG
+//   golive_host LIBRARY Draw @null
 //
 // Arguments are read as text or as integers, whichever the command asks for;
 // "@null" passes no text at all, "@file=PATH" the bytes of the file. Draw paints
-// into a white WIDTH x HEIGHT surface and writes it as PNG.
+// into a white WIDTH x HEIGHT surface and writes it as PNG; "Draw @null" passes
+// no record at all.
 //
 // Output, one line each: "registered <name>" per registration, "JSAEntry
 // returned <n>", "result: <text>" per result set (or the bytes into FILE),
@@ -96,12 +98,19 @@ Argument ReadArgument(const std::string& text) {
 
 int Usage() {
     std::cerr << "usage: golive_host [--result-file=FILE] LIBRARY COMMAND [ARGUMENT...]\n"
-                 "       golive_host LIBRARY Draw LEFT TOP RIGHT BOTTOM WIDTH HEIGHT PNG\n";
+                 "       golive_host LIBRARY Draw LEFT TOP RIGHT BOTTOM WIDTH HEIGHT PNG\n"
+                 "       golive_host LIBRARY Draw @null\n";
     return 2;
 }
 
 // Paints through the command into a white surface and writes it as PNG.
 int Draw(GoLiveCommandHandler handler, const std::vector<std::string>& args) {
+    if (args.size() == 1 && args[0] == "@null") {
+        Argument none{true, ""};
+        void* arguments[] = {&none};
+        handler(nullptr, arguments, nullptr);
+        return 0;
+    }
     if (args.size() != 7) return Usage();
     const int width = std::atoi(args[4].c_str()), height = std::atoi(args[5].c_str());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);

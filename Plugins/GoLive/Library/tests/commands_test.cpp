@@ -313,6 +313,11 @@ TEST_F(CommandsTest, DrawPaintsThePlaceholderIntoTheHostsContext) {
     };
     for (const Point& p : points) EXPECT_EQ(pixel(p.x, p.y), p.colour) << p.what << " (" << p.x << ", " << p.y << ")";
     cairo_surface_destroy(image);
+
+    // No record to draw into: nothing painted and nothing reported.
+    run = Host("Draw", {"@null"});
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.output, kRegistrations + "calls: 0 result(s), 0 error(s)\n");
 }
 
 }  // namespace
