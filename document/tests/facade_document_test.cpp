@@ -335,6 +335,40 @@ TEST_F(DocumentTest, ImportOfAMalformedFileChangesNothing) {
     EXPECT_EQ(signals, 0);
 }
 
+TEST_F(DocumentTest, AFailedImportLeavesTheWholeDocumentAsItWas) {
+    // Well-formed, but nested deeper than any menu tree may be.
+    Edit();
+    CMenuProject& project = document.GetProject();
+    project.projectSettings.Text(168) = "earlier.xml";
+    const std::string tree = Tree();
+    const std::vector<std::string> history = fixtures::DumpHistory(project);
+    const int lastId = project.lastElementId;
+    view.selected = 2;
+    auto nested = [](int depth) {
+        std::string xml = "<sitemap>";
+        for (int i = 0; i < depth; ++i) xml += "<node href='p" + std::to_string(i) + ".htm'><text>N</text>";
+        for (int i = 0; i < depth; ++i) xml += "</node>";
+        return xml + "</sitemap>";
+    };
+    testsupport::WriteFile(Path("deep.xml"), nested(ElementTree::kMaxDepth + 1));
+    signals = 0;
+    EXPECT_NE(testsupport::ThrownText([&] { document.ImportXml(Path("deep.xml")); }).find("Cannot import"),
+              std::string::npos);
+    EXPECT_EQ(Tree(), tree);
+    EXPECT_EQ(project.lastElementId, lastId);
+    EXPECT_EQ(fixtures::DumpHistory(project), history);
+    EXPECT_EQ(project.projectSettings.Text(168), "earlier.xml");
+    EXPECT_EQ(project.menuSettings.Int(1944), 1);
+    EXPECT_EQ(view.selected, 2);
+    EXPECT_EQ(signals, 0);
+    EXPECT_TRUE(document.modified);
+    // A deep but readable file replaces the menu.
+    testsupport::WriteFile(Path("deep.xml"), nested(100));
+    document.ImportXml(Path("deep.xml"));
+    EXPECT_EQ(signals, 1);
+    EXPECT_NE(Tree(), tree);
+}
+
 TEST_F(DocumentTest, ImportReplacesTheItemsAndKeepsTheHistory) {
     Edit();
     size_t history = fixtures::DumpHistory(document.GetProject()).size();
