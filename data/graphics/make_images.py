@@ -227,6 +227,25 @@ def page():
     return c
 
 
+def arrow_sample(style):
+    """The options panel's picture of arrow style `style` (0-14): the arrow
+    the menus use for it on a tile, light, or dark for the inverted ones."""
+    if style < 4:
+        large, colour = style in (1, 3), (BLACK if style < 2 else WHITE)
+    else:
+        large, colour = False, ARROW_COLOURS[style - 4]
+    a = arrow(large, False, colour)
+    c = Canvas(24, 20)
+    c.rect(0, 0, 23, 19, DARK if colour == WHITE else LIGHT)
+    c.frame(0, 0, 23, 19, GREY)
+    ox, oy = (24 - a.w) // 2, (20 - a.h) // 2
+    for y in range(a.h):
+        for x in range(a.w):
+            if a.px[y][x] is not None:
+                c.set(ox + x, oy + y, a.px[y][x])
+    return c
+
+
 def images():
     """file name -> Canvas, for every stock image the menus use."""
     out = {"empty.gif": spacer(),
@@ -243,6 +262,12 @@ def images():
     for n, colour in enumerate(ARROW_COLOURS, 1):
         out["expn%dsm.gif" % n] = arrow(False, False, colour)
         out["expn%ddsm.gif" % n] = arrow(False, True, colour)
+    # the item panel's stock icons (with file4.gif) and the options panel's
+    # arrow-style pictures (expandpopup<n> shows style n - 1)
+    out["FILE1.GIF"] = folder(False)
+    out["FILE2.GIF"] = folder(True)
+    for style in range(4 + len(ARROW_COLOURS)):
+        out["expandpopup%d.gif" % (style + 1)] = arrow_sample(style)
     for style, draw in TREE_STYLES.items():
         out["exp%s.gif" % style] = draw(False)
         out["col%s.gif" % style] = draw(True)

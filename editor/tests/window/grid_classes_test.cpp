@@ -11,6 +11,7 @@
 #include "editor/ItemProperties.h"
 #include "editor/tests/window/panel_support.h"
 #include "platform/mfc/CPaintDC.h"
+#include "platform/win32/WindowImage.h"
 #include "platform/win32/SystemMetrics.h"
 #include "testsupport/TestSupport.h"
 
@@ -221,6 +222,39 @@ TEST_F(IconListTest, EntriesShowTheirImagesAndOtherEntriesAsText) {
     for (int x = 4; x < 80; ++x)
         for (int y = 60; y < 90; ++y) dark += ::GetPixel(draw.hDC, x, y) == RGB(0, 0, 0) ? 1 : 0;
     EXPECT_GT(dark, 20);  // "Browse..." is written
+}
+
+TEST(ShippedImagesTest, TheArrowStylePicturesAndItemIconsAreInTheirListsOrder) {
+    IconCollection arrows;
+    arrows.Load(std::string(LINTARO_SHIPPED_GRAPHICS) + "/expandpopup*.gif");
+    std::vector<std::string> names;
+    for (const char* path = arrows.First(); path != nullptr; path = arrows.Next())
+        names.push_back(std::filesystem::path(path).filename().string());
+    // One picture per arrow style; the n-th stands for style n - 1.
+    ASSERT_EQ(names.size(), 15u);
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], "expandpopup" + std::to_string(i + 1) + ".gif");
+    IconCollection icons;
+    icons.Load(std::string(LINTARO_SHIPPED_GRAPHICS) + "/FILE*.GIF");
+    EXPECT_EQ(icons.GetCount(), 3u);
+    EXPECT_EQ(icons.GetMaxHeight(), 16);
+
+    // The drop-down as it opens, pictured.
+    // Its parent draws the items through the list's own DrawItem.
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200, nullptr,
+                               nullptr));
+    GWCIconListBox list(&arrows);
+    ASSERT_TRUE(list.CreateEx(0, WC_LISTBOXA, nullptr, WS_CHILD | WS_BORDER | WS_VISIBLE | LBS_OWNERDRAWFIXED, 0, 0,
+                              128, list.ListHeight(), frame.m_hWnd, nullptr));
+    for (const std::string& name : names) list.AddString((std::string(LINTARO_SHIPPED_GRAPHICS) + "/" + name).c_str());
+    list.SetCurSel(2);
+    panelsupport::Pump();
+    const std::filesystem::path folder = LINTARO_EDITOR_PNG_DIR;
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(platform::win32::WriteWindowPng(list.m_hWnd, (folder / "arrow-style-list.png").string()));
+    CRect box;
+    list.GetWindowRect(&box);
+    EXPECT_EQ(box.Size(), CSize(128, 5 * (20 + 8) + 2 * ::GetSystemMetrics(SM_CYBORDER)));
 }
 
 }  // namespace
