@@ -205,7 +205,7 @@ TEST_F(ItemPanelTest, EscapeAndTabApplyTheRowAndGiveTheFocusBack) {
     EXPECT_EQ(focusLeft, 2);
 }
 
-TEST_F(ItemPanelTest, UpAndDownMoveTheEditorBetweenRowsAndStopAtTheLast) {
+TEST_F(ItemPanelTest, UpAndDownMoveTheEditorBetweenRowsAndStopAtTheEnds) {
     Select(Find("Sample folder 1"));
     ASSERT_NE(panel.EditRowById(R::Url), nullptr);
     auto selectedId = [this] {
@@ -227,6 +227,14 @@ TEST_F(ItemPanelTest, UpAndDownMoveTheEditorBetweenRowsAndStopAtTheLast) {
     Press(VK_DOWN);
     EXPECT_EQ(selectedId(), R::PopupBackgroundColor);
     EXPECT_EQ(Focus(), open);
+    // Without the category rows the caption row is the first: Up keeps it.
+    panel.GetListWnd()->SetViewMode(GWC_VIEW_FLAT);
+    ASSERT_EQ(panel.GetFirstItem().GetItem()->GetId(), R::Caption);
+    ASSERT_NE(panel.EditRowById(R::Caption), nullptr);
+    const HWND caption = Focus();
+    Press(VK_UP);
+    EXPECT_EQ(selectedId(), R::Caption);
+    EXPECT_EQ(Focus(), caption);
 }
 
 TEST_F(ItemPanelTest, TypedCaptionReachesTheElementOnceARunOfKeysEnds) {
