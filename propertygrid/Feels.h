@@ -6,6 +6,7 @@
 
 class GWCPropertiesCtrl;
 class GWCPropertyListWnd;
+class GWCInPlaceEdit;
 
 class GWCPropertyFeel : public CObject {
 public:
@@ -27,6 +28,16 @@ public:
 protected:
     // The font height (tmHeight) of the control's font in the editor's DC.
     int FontHeight();
+    // Keeps a newly made editor window and gives it the control's font.
+    void Adopt(CWnd* editor);
+    // Tells the list window that the editor is about to show.
+    void AnnounceShow();
+    // Shows the editor and answers it.
+    CWnd* Show();
+    // A window of the framework's default class, titled, over nothing yet.
+    bool CreateGeneric(CWnd* editor, DWORD style, const char* title);
+    // Moves, binds and fills a text editor (unless it holds the focus) and shows it.
+    CWnd* ShowTextEditor(GWCInPlaceEdit* edit, int left, int top, int right, int bottom, GWCDeepIterator* row);
 
     CWnd* inPlaceWnd_ = nullptr;
     UINT id_ = 0;
@@ -39,6 +50,7 @@ class GWCPropertyListFeel : public GWCPropertyFeel {
 public:
     GWCPropertyListFeel(GWCPropertiesCtrl* owner, bool editable, bool ownerList)
         : GWCPropertyFeel(owner), editable_(editable), ownerList_(ownerList) {}
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 
 private:
     bool editable_;
@@ -58,12 +70,14 @@ private:
 class GWCPropertySpinEditFeel : public GWCPropertyFeel {
 public:
     using GWCPropertyFeel::GWCPropertyFeel;
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 };
 
 class GWCPropertyButtonFeel : public GWCPropertyFeel {
 public:
     GWCPropertyButtonFeel(GWCPropertiesCtrl* owner, bool editable, bool popup)
         : GWCPropertyFeel(owner), editable_(editable), popup_(popup) {}
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 
 private:
     bool editable_;
@@ -73,36 +87,45 @@ private:
 class GWCPropertyFontButtonFeel : public GWCPropertyFeel {
 public:
     using GWCPropertyFeel::GWCPropertyFeel;
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 };
 
 class GWCPropertyDateTimeFeel : public GWCPropertyFeel {
 public:
     using GWCPropertyFeel::GWCPropertyFeel;
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 };
 
 class GWCPropertyHotKeyFeel : public GWCPropertyFeel {
 public:
     using GWCPropertyFeel::GWCPropertyFeel;
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
+    void MoveInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 };
 
 class GWCPropertyCheckBoxFeel : public GWCPropertyFeel {
 public:
     using GWCPropertyFeel::GWCPropertyFeel;
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 };
 
 class GWCPropertyMultiCheckBoxFeel : public GWCPropertyFeel {
 public:
     using GWCPropertyFeel::GWCPropertyFeel;
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 };
 
 class GWCPropertyRadioButtonFeel : public GWCPropertyFeel {
 public:
     using GWCPropertyFeel::GWCPropertyFeel;
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 };
 
 class GWCPropertySliderFeel : public GWCPropertyFeel {
 public:
     GWCPropertySliderFeel(GWCPropertiesCtrl* owner, bool withEdit) : GWCPropertyFeel(owner), withEdit_(withEdit) {}
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
+    void MoveInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 
 private:
     bool withEdit_;
@@ -111,4 +134,6 @@ private:
 class GWCPropertyMultilineEditFeel : public GWCPropertyFeel {
 public:
     using GWCPropertyFeel::GWCPropertyFeel;
+    CWnd* CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
+    void MoveInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) override;
 };

@@ -6,6 +6,7 @@
 #include "platform/win32/Input.h"
 #include "propertygrid/DrawManager.h"
 #include "propertygrid/GWCMessages.h"
+#include "propertygrid/InPlaceSupport.h"
 #include "propertygrid/PropertiesCtrl.h"
 #include "propertygrid/PropertyValue.h"
 
@@ -24,6 +25,7 @@ ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
 ON_REGISTERED_MESSAGE(WM_GWC_WANTFOCUS, OnWantFocus)
 ON_REGISTERED_MESSAGE(WM_GWCINPLACE_UPDATEVALUE, OnUpdateValue)
+ON_REGISTERED_MESSAGE(WM_GWCSELECTEDITEMDELETED, OnRowDeleted)
 END_MESSAGE_MAP()
 
 GWCInPlaceEdit::~GWCInPlaceEdit() {
@@ -60,8 +62,7 @@ void GWCInPlaceEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         if (CWnd* parent = GetParent())
             parent->SetFocus();
     } else if (key == VK_TAB) {
-        if (CWnd* parent = GetParent())
-            parent->PostMessage(WM_NEXTDLGCTL, (::GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+        gwc::PostNextDlgCtl(GetParent());
     }
     CEdit::OnKeyDown(key, repeat, flags);
 }
@@ -70,6 +71,8 @@ void GWCInPlaceEdit::OnSetFocus(CWnd* old) {
     CEdit::OnSetFocus(old);
     if (!mouseClick_) {
         SetSel(0, -1);
+        if (multiline_)
+            EmptyUndoBuffer();
     } else {
         mouseClick_ = false;
     }
@@ -91,39 +94,28 @@ void GWCInPlaceEdit::OnKillFocus(CWnd* next) {
         CString text;
         GetWindowText(text);
         value->SetEditedText(text);
-        if (parent && value->GetText(nullptr).Compare(before) != 0)
+        const bool changed = value->GetText(nullptr).Compare(before) != 0;
+        if (parent && changed && !multiline_)
             parent->SendMessage(WM_PROPERTY_CHANGED, reinterpret_cast<WPARAM>(&row_), 0);
         // The row may have been re-read meanwhile; show what the value holds now.
         if (GWCPropertyValue* now = Value())
             SetWindowText(now->GetDisplayText());
         if (parent)
             parent->Invalidate();
+        if (parent && changed && multiline_)
+            parent->SendMessage(WM_PROPERTY_CHANGED, reinterpret_cast<WPARAM>(&row_), 0);
     }
-    const HWND to = next ? next->GetSafeHwnd() : nullptr;
-    bool inside = false;
-    if (to && parent) {
-        const HWND owner = ::GetWindow(to, GW_OWNER);
-        inside = to == parent->GetSafeHwnd() || (owner ? owner : ::GetParent(to)) == parent->GetSafeHwnd();
-    }
-    if (parent && !inside)
-        parent->SendMessage(WM_GWCINPLACE_LOOSEFOCUS, reinterpret_cast<WPARAM>(next), 0);
+    gwc::ReportLeaving(parent, next);
     if (m_hWnd) {
         SetSel(0, 0);
+        if (multiline_)
+            EmptyUndoBuffer();
         mouseClick_ = false;
         editCycle_ = false;
     }
 }
 
-HBRUSH GWCInPlaceEdit::CtlColor(CDC* dc, UINT) {
-    GWCPropertiesCtrl* ctrl = row_.GetItem() ? row_.GetItem()->GetOwner() : nullptr;
-    GWCCustomDrawManager* dm = ctrl ? ctrl->GetDrawManager() : nullptr;
-    const COLORREF back = dm ? dm->GetBackColor() : ::GetSysColor(COLOR_WINDOW);
-    if (brush_)
-        ::DeleteObject(brush_);
-    brush_ = ::CreateSolidBrush(back);
-    dc->SetBkColor(back);
-    return brush_;
-}
+HBRUSH GWCInPlaceEdit::CtlColor(CDC* dc, UINT) { return gwc::BackBrush(brush_, dc, row_); }
 
 void GWCInPlaceEdit::OnChange() {
     GWCPropertyValue* value = Value();
@@ -171,4 +163,29 @@ LRESULT GWCInPlaceEdit::OnUpdateValue(WPARAM, LPARAM) {
     if (GWCPropertyValue* value = Value())
         SetWindowText(value->GetDisplayText());
     return 0;
+}
+
+LRESULT GWCInPlaceEdit::OnRowDeleted(WPARAM, LPARAM) {
+    row_ = GWCDeepIterator();
+    return 0;
+}
+
+BOOL GWCInPlaceMultilineEdit::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->hwnd == m_hWnd) {
+        if (msg->wParam == VK_RETURN && !gwc::KeyHeld(VK_CONTROL)) {
+            gwc::DropQueuedChar(m_hWnd, VK_RETURN);
+            if (CWnd* parent = GetParent())
+                parent->SetFocus();
+            return TRUE;
+        }
+        if (msg->wParam == VK_ESCAPE) {
+            if (GWCPropertyValue* value = Value())
+                SetWindowText(value->GetDisplayText());
+            if (CWnd* parent = GetParent())
+                parent->SetFocus();
+            return TRUE;
+        }
+    }
+    // Up and Down move the caret between lines; nobody else is asked.
+    return CEdit::PreTranslateMessage(msg);
 }

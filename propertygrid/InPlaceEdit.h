@@ -1,6 +1,7 @@
 #pragma once
 // The single-line in-place text editor of the "edit" and "editpwd" feels and
-// the inner edit of composite editors.
+// the inner edit of composite editors; the multi-line editor of
+// "multilineedit", which differs in its keys and its commit order.
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/CEdit.h"
 #include "propertygrid/PropertyItem.h"
@@ -15,6 +16,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
+    // The multi-line edit reports the change after showing the committed text.
+    explicit GWCInPlaceEdit(bool multiline) : multiline_(multiline) {}
+
     UINT OnGetDlgCode();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnSetFocus(CWnd* old);
@@ -29,14 +33,21 @@ protected:
     void OnUpdateEditPaste(CCmdUI* ui);
     LRESULT OnWantFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateValue(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRowDeleted(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
-private:
     GWCPropertyValue* Value() const;
 
     GWCDeepIterator row_;
     bool mouseClick_ = false;
     HBRUSH brush_ = nullptr;
     bool editCycle_ = false;
+    bool multiline_ = false;
+};
+
+class GWCInPlaceMultilineEdit : public GWCInPlaceEdit {
+public:
+    GWCInPlaceMultilineEdit() : GWCInPlaceEdit(true) {}
+    BOOL PreTranslateMessage(MSG* msg) override;
 };

@@ -244,6 +244,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     RECT screenRect;
     bool visible;
     bool child;
+    bool desktopChild;
     {
         Guard guard(Lock());
         Window* window = Get(hwnd);
@@ -263,6 +264,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         WindowMoved(*window, oldScreen, wasVisible, oldWindow, oldClient, pos.flags);
         topLevel = IsTopLevel(*window);
         child = IsChildStyle(*window) && !topLevel;
+        // A child window moved to the desktop (a drop-down list) is never
+        // the active window, as on the system.
+        desktopChild = IsChildStyle(*window) && topLevel;
         visible = (window->style & WS_VISIBLE) != 0;
         screenRect = window->window;
     }
@@ -271,7 +275,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if (!(pos.flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW))) {
         if (child)
             SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
-        else
+        else if (!desktopChild)
             SetForegroundWindow(hwnd);
     }
     if (!(flags & SWP_DEFERERASE))

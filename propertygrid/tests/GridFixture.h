@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,19 @@ public:
     bool OnSelectionChanging(GWCVisibleDeepIterator current, GWCVisibleDeepIterator candidate) override {
         return veto.empty() || NameOf(candidate) != veto;
     }
+    bool OnPropertyButtonClicked(GWCDeepIterator row) override {
+        log.push_back("button " + NameOf(row));
+        return buttonHook ? buttonHook(row) : false;
+    }
+    void OnPropertyButtonBkgClicked(GWCDeepIterator row) override { log.push_back("background " + NameOf(row)); }
+    GWCListBox* RequestListBox(GWCDeepIterator row) override { return listBox; }
+    void OnPropertyUpDown(GWCDeepIterator row, int delta) override {
+        log.push_back("updown " + NameOf(row) + " " + std::to_string(delta));
+        GWCPropertiesCtrl::OnPropertyUpDown(row, delta);
+    }
     std::string veto;
+    std::function<bool(GWCDeepIterator)> buttonHook;
+    GWCListBox* listBox = nullptr;
 };
 
 // Takes and dispatches every waiting message as the library's loop does.
@@ -122,6 +135,22 @@ protected:
         if (modifiers & MK_SHIFT)
             ::keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
         Pump();
+    }
+    // A click at a point of the screen, on whatever window lies there.
+    void ClickScreen(CPoint at, bool press = true, bool release = true) {
+        ::SetCursorPos(at.x, at.y);
+        ::mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+        if (press)
+            ::mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        if (release)
+            ::mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        Pump();
+    }
+    std::string Log() const {
+        std::string out;
+        for (const std::string& line : ctrl->log)
+            out += (out.empty() ? "" : "; ") + line;
+        return out;
     }
     // The middle of row `index` (0 = the top line of the list) at x.
     CPoint RowPoint(int index, int x) const { return CPoint(x, index * RowHeight() + RowHeight() / 2); }

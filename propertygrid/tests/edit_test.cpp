@@ -28,12 +28,6 @@ protected:
         Editor()->GetWindowText(text);
         return text.str();
     }
-    std::string Log() const {
-        std::string out;
-        for (const std::string& line : ctrl->log)
-            out += (out.empty() ? "" : "; ") + line;
-        return out;
-    }
     SampleValues values;
 };
 
