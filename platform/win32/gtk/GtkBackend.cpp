@@ -81,6 +81,10 @@ private:
 };
 
 bool OffScreen(const RECT& r, const RECT& screen) {
+    // A window made without a size yet (a drop-down list placed when it
+    // opens) counts by where it starts.
+    if (r.right <= r.left || r.bottom <= r.top)
+        return r.left < screen.left || r.top < screen.top || r.left >= screen.right || r.top >= screen.bottom;
     return r.right <= screen.left || r.bottom <= screen.top || r.left >= screen.right || r.top >= screen.bottom;
 }
 

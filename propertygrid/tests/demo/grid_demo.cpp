@@ -8,6 +8,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/win32/Display.h"
+#include "platform/win32/Input.h"
 #include "propertygrid/InPlaceList.h"
 #include "propertygrid/tests/demo/DemoGrid.h"
 
@@ -38,6 +39,17 @@ public:
         GetWindowRect(&frame);
         std::printf("frame %ld %ld %ld %ld\n", static_cast<long>(frame.left), static_cast<long>(frame.top),
                     static_cast<long>(frame.right), static_cast<long>(frame.bottom));
+        // The middle of the close button, found by asking the window.
+        long sx = 0, sy = 0, n = 0;
+        for (LONG y = frame.top; y < frame.top + 40; ++y)
+            for (LONG x = frame.right - 40; x < frame.right; ++x)
+                if (SendMessage(WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))) == HTCLOSE) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+        if (n)
+            std::printf("close %ld %ld\n", sx / n, sy / n);
         std::printf("rows done\n");
     }
 
@@ -67,6 +79,12 @@ protected:
         if (grid.GetSafeHwnd())
             SayRows();
     }
+    void OnSize(UINT, int cx, int cy) {
+        if (!grid.GetSafeHwnd())
+            return;
+        grid.MoveWindow(0, 0, cx, cy);
+        SayRows();
+    }
     void OnDestroy() { ::PostQuitMessage(0); }
 
     DECLARE_MESSAGE_MAP()
@@ -78,6 +96,7 @@ private:
 BEGIN_MESSAGE_MAP(DemoFrame, CWnd)
 ON_WM_TIMER()
 ON_WM_MOVE()
+ON_WM_SIZE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 

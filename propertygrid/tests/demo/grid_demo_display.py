@@ -41,8 +41,8 @@ def x(*args, timeout=8):
         return subprocess.CompletedProcess(args, 1, "", "")
 
 
-# A short window, so that a list opening below its row reaches past it.
-demo = subprocess.Popen([DEMO, "40", "40", "230"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+# A short window first, so that a list opening below its row reaches past it.
+demo = subprocess.Popen([DEMO, "40", "40", "120"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                         text=True, encoding="cp1252", errors="replace")
 lines = queue.Queue()
 seen = []
@@ -77,16 +77,50 @@ def expect(pattern, timeout=5.0):
             return None
 
 
-def read_rows():
+close = None
+ROW = re.compile(r"row (\S+) (-?\d+) (-?\d+) (-?\d+)")
+FRAME = re.compile(r"frame (-?\d+) (-?\d+) (-?\d+) (-?\d+)")
+CLOSE = re.compile(r"close (\d+) (\d+)")
+
+
+def parse(block):
+    global close
     rows, frame = {}, None
+    for line in block:
+        if m := ROW.fullmatch(line):
+            rows[m.group(1)] = (int(m.group(2)), int(m.group(3)), int(m.group(4)))
+        elif m := FRAME.fullmatch(line):
+            frame = tuple(int(v) for v in m.groups())
+        elif m := CLOSE.fullmatch(line):
+            close = (int(m.group(1)), int(m.group(2)))
+    return rows, frame
+
+
+def read_rows():
+    block = []
     while True:
-        m = expect(r"(row (\S+) (-?\d+) (-?\d+) (-?\d+)|frame (-?\d+) (-?\d+) (-?\d+) (-?\d+)|rows done)")
+        m = expect(r"(row .*|frame .*|close .*|rows done)")
         if m is None or m.group(0) == "rows done":
-            return rows, frame
-        if m.group(2):
-            rows[m.group(2)] = (int(m.group(3)), int(m.group(4)), int(m.group(5)))
-        else:
-            frame = tuple(int(m.group(i)) for i in range(6, 10))
+            return parse(block)
+        block.append(m.group(0))
+
+
+def drain_rows():
+    """The rows the program said last: it says them again after every move or resize."""
+    time.sleep(0.8)
+    block, last = [], []
+    while True:
+        try:
+            line = lines.get(timeout=0.3)
+        except queue.Empty:
+            break
+        if line is None:
+            break
+        seen.append(line)
+        block.append(line)
+        if line == "rows done":
+            last, block = block, []
+    return parse(last)
 
 
 def click(px, py):
@@ -109,24 +143,35 @@ def top_level(rect):
 try:
     rows, frame = read_rows()
     expect("ready")
-    check("rows seen", "Align" in rows and "Caption" in rows, rows)
-    time.sleep(0.5)
-    x("import", "-window", "root", os.path.join(PNG_DIR, "grid_demo_display.png"))
+    check("rows seen", "Align" in rows, rows)
 
-    # "list": the drop button opens the list below the row, past the window.
-    ax, ay, aright = rows["Align"]
-    click(ax, ay)
-    click(aright, ay)
+    # The drop button opens the list below the row, past the window.
+    tx, ty, tright = rows["Target"]
+    click(tx, ty)
+    click(tright, ty)
     m = expect(r"dropdown open (-?\d+) (-?\d+) (-?\d+) (-?\d+)")
     if m:
         box = tuple(int(v) for v in m.groups())
-        check("opens below its row", box[1] >= ay, (box, ay))
+        check("opens below its row", box[1] >= ty, (box, ty))
         check("reaches past the grid's window", box[3] > frame[3], (box, frame))
-        check("its own top-level window", len(top_level(box)) == 1, box)
+        check("its own top-level window", len(top_level(box)) == 1,
+              (box, x("xwininfo", "-root", "-tree").stdout[-1500:]))
         x("import", "-window", "root", os.path.join(PNG_DIR, "grid_demo_dropdown.png"))
         # A click outside closes it and takes nothing.
         click(frame[0] + 30, frame[1] + 40)
         expect(r"dropdown closed")
+
+    # The whole grid from here on.
+    window = x("xdotool", "search", "--onlyvisible", "--name", "^Grid demo$").stdout.split()
+    check("the demo's window", len(window) == 1, window)
+    if window:
+        x("xdotool", "windowsize", window[0], "420", "640")
+        rows, frame = drain_rows()
+        time.sleep(0.3)
+        x("import", "-window", "root", os.path.join(PNG_DIR, "grid_demo_display.png"))
+
+    # "list": an entry clicked is taken.
+    ax, ay, aright = rows["Align"]
     click(ax, ay)
     click(aright, ay)
     m = expect(r"dropdown open (-?\d+) (-?\d+) (-?\d+) (-?\d+)")
@@ -165,12 +210,9 @@ try:
         expect(r"changed Icon=Folder")
 
     # Near the bottom of the screen the list opens above its row.
-    window = x("xdotool", "search", "--onlyvisible", "--name", "^Grid demo$").stdout.split()
-    check("the demo's window", len(window) == 1, window)
     if window:
-        x("xdotool", "windowmove", window[0], "40", "600")
-        time.sleep(0.5)
-        rows, frame = read_rows()
+        x("xdotool", "windowmove", window[0], "40", "700")
+        rows, frame = drain_rows()
         ax, ay, aright = rows.get("Align", (0, 0, 0))
         click(ax, ay)
         click(aright, ay)
@@ -181,6 +223,8 @@ try:
             x("import", "-window", "root", os.path.join(PNG_DIR, "grid_demo_dropdown_above.png"))
             keys("Escape")
             expect(r"dropdown closed")
+        x("xdotool", "windowmove", window[0], "40", "40")
+        rows, frame = drain_rows()
 
     # "editbutton": the colour typed into its text part.
     if "Colour" in rows:
@@ -192,8 +236,8 @@ try:
         keys("Return")
         expect(r"changed Colour=FF8800")
 
-    if window:
-        x("xdotool", "windowclose", window[0])
+    if close:
+        click(*close)
     m = expect(r"values (.*)")
     check("values read back", m is not None and m.group(1) == "Right|main|Folder|Shop|0088FF",
           m.group(1) if m else None)
