@@ -330,7 +330,7 @@ void GWCPropertyCustomIconLook::Draw(CDC* dc, CRect rect, GWCDeepIterator* row, 
 
 // --- The icon list ---------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(GWCIconListBox, CListBox)
+BEGIN_MESSAGE_MAP(GWCIconListBox, GWCListBox)
     ON_WM_WINDOWPOSCHANGING()
 END_MESSAGE_MAP()
 
@@ -339,7 +339,7 @@ int GWCIconListBox::ListHeight() const { return kVisibleRows * ItemHeight() + 2 
 BOOL GWCIconListBox::PreCreateWindow(CREATESTRUCT& cs) {
     cs.style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
     cs.style &= ~kOwnerDrawVariable;
-    return CListBox::PreCreateWindow(cs);
+    return GWCListBox::PreCreateWindow(cs);
 }
 
 void GWCIconListBox::MeasureItem(LPMEASUREITEMSTRUCT item) { item->itemHeight = static_cast<UINT>(ItemHeight()); }
@@ -362,7 +362,7 @@ void GWCIconListBox::OnWindowPosChanging(WINDOWPOS* pos) {
     pos->x += pos->cx - kWidth;
     pos->cx = kWidth;
     pos->cy = height;
-    CListBox::OnWindowPosChanging(pos);
+    GWCListBox::OnWindowPosChanging(pos);
 }
 
 void GWCIconListBox::DrawItem(LPDRAWITEMSTRUCT item) {

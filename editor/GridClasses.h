@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/mfc/CListBox.h"
+#include "propertygrid/ListBox.h"
 #include "propertygrid/DrawManager.h"
 #include "propertygrid/Factories.h"
 #include "propertygrid/PropertyValue.h"
@@ -139,7 +139,7 @@ private:
 // The drop-down list of an icon row: each entry drawn as its image, entries
 // that are no image (the empty entry, "Browse...") as text; 128 pixels wide and
 // five icons high, below its editor or above it when the work area ends.
-class GWCIconListBox : public CListBox {
+class GWCIconListBox : public GWCListBox {
 public:
     static constexpr int kWidth = 128;
     static constexpr int kVisibleRows = 5;
@@ -147,8 +147,6 @@ public:
     explicit GWCIconListBox(IconCollection* icons) : icons_(icons) {}
     ~GWCIconListBox() override { DestroyWindow(); }
 
-    void SetRow(const GWCDeepIterator& row) { row_ = row; }
-    const GWCDeepIterator& GetRow() const { return row_; }
     int ItemHeight() const { return icons_->GetMaxHeight() + 8; }
     int ListHeight() const;
 
@@ -161,7 +159,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    GWCDeepIterator row_;
     IconCollection* icons_;
 };
 

@@ -54,6 +54,7 @@ public:
     bool OnPropertyButtonClicked(GWCDeepIterator row) override;
     bool HandlesKey(UINT key) override { return key == VK_TAB; }
     BOOL PreTranslateMessage(MSG* msg) override;
+    GWCListBox* RequestListBox(GWCDeepIterator row) override { return ListBoxRequested(row); }
     // The drop-down of an icon row.
     GWCIconListBox* RequestIconList(GWCDeepIterator row) { return ListBoxRequested(row); }
 

@@ -25,6 +25,7 @@ public:
         PropertyButtonClicked(row);
         return true;
     }
+    GWCListBox* RequestListBox(GWCDeepIterator row) override { return ListBoxRequested(row); }
     GWCIconListBox* RequestIconList(GWCDeepIterator row) { return ListBoxRequested(row); }
 };
 

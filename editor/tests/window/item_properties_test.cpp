@@ -18,6 +18,8 @@
 #include "platform/win32/WindowImage.h"
 #include "platform/win32/headless/HeadlessAnswerer.h"
 #include "propertygrid/InPlaceEdit.h"
+#include "propertygrid/Feels.h"
+#include "propertygrid/InPlaceList.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -323,6 +325,47 @@ TEST_F(ItemPanelTest, IconRowsListTheImagesAndACancelledBrowseKeepsTheIcon) {
     answerer.AnswerFile(chosen);
     Edit(R::LeftIcon, "Browse...");
     EXPECT_EQ(Property("LeftIcon"), chosen);
+}
+
+TEST_F(ItemPanelTest, TheIconRowDropsDownItsPicturesAndBrowseCancelledKeepsTheIcon) {
+    Select(Find("Sample folder 1"));
+    Edit(R::LeftIcon, Icon("CUST10.GIF"));
+    panel.SelectItem(panel.FindItem(R::LeftIcon));
+    Pump();
+    auto* editor = dynamic_cast<GWCInPlaceList*>(panel.GetFeel("customlist")->GetInPlaceWnd());
+    ASSERT_NE(editor, nullptr);
+    editor->DropDown();
+    Pump();
+    auto* list = dynamic_cast<GWCIconListBox*>(editor->GetListBox());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsWindowVisible());
+    EXPECT_EQ(list->GetCount(), 6);
+    EXPECT_EQ(list->GetCurSel(), 3);  // the element's icon
+    CRect box, row;
+    list->GetWindowRect(&box);
+    editor->GetWindowRect(&row);
+    EXPECT_EQ(box.Size(), CSize(128, list->ListHeight()));
+    EXPECT_EQ(box.right, row.right);
+    EXPECT_EQ(box.top, row.bottom);
+    const std::filesystem::path folder = LINTARO_EDITOR_PNG_DIR;
+    ASSERT_TRUE(platform::win32::WriteWindowPng(list->m_hWnd, (folder / "item-icon-list.png").string()));
+    // "Browse..." picked, its dialog cancelled: the icon stays.
+    answerer.AnswerFile("");
+    list->SetTopIndex(1);
+    CRect entry;
+    list->GetItemRect(5, &entry);
+    POINT at = entry.CenterPoint();
+    list->ClientToScreen(&at);
+    ::SetCursorPos(at.x, at.y);
+    ::mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+    ::mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    ::mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    Pump();
+    editor->GetParent()->SetFocus();  // the editor commits as it loses the focus
+    Pump();
+    EXPECT_EQ(answerer.FileDialogs().size(), 1u);
+    EXPECT_EQ(Property("LeftIcon"), Icon("CUST10.GIF"));
+    EXPECT_EQ(panel.GetRowText(R::LeftIcon).str(), Icon("CUST10.GIF"));
 }
 
 TEST_F(ItemPanelTest, TheColourDialogStartsAtTheRowsColour) {
