@@ -80,7 +80,7 @@ class ItemPropertiesHandler {
 public:
     static const char* const kBrowse;
 
-    // graphicsFolder: where the icon images are; chooseIcon: the file dialog.
+    // graphicsFolder: the folder of the stock icons ("FILE*.GIF", "CUST*.GIF").
     ItemPropertiesHandler(CItemProperties* panel, Menu::Document* document, CMenuEditor* editor,
                           const std::string& graphicsFolder);
     ~ItemPropertiesHandler();
