@@ -22,11 +22,15 @@ session = Session("1600x1000x24", "golive-host-run-", LINTARO_CHROMIUM="/nonexis
 check, x, root = session.check, session.x, session.home
 
 
-def press_in_editor(label, png, button_from_right):
-    """Waits for the editor's main window, takes its picture, presses a button."""
+def press_in_editor(label, png, button_from_right, sample=False):
+    """Waits for the editor's main window, takes its picture, presses a button;
+    with sample, first fills the empty menu with the quick sample."""
     window = session.find_window("Lintaro", 15)
     if not check(label, window is not None, "no editor window within 15 s"):
         return False
+    if sample:
+        time.sleep(0.5)
+        session.click(window, 341, 91)
     time.sleep(0.5)
     session.picture(window, os.path.join(PNG_DIR, png))
     g = session.geometry(window)
@@ -91,9 +95,10 @@ try:
     expected_output = "".join(f"registered {name}\n" for name in ("New", "Edit", "Delete", "Wrap", "Unwrap", "Draw"))
     expected_output += "JSAEntry returned 106\ncalls: 1 result(s), 0 error(s)\n"
 
-    # New: Done asks where the new menu goes; the name is typed into the chooser.
+    # New: the quick sample in the empty menu; Done asks where the new menu
+    # goes, and the name is typed into the chooser.
     run = host("new", "New", site, page)
-    if press_in_editor("new", "golive-new-editor.png", 140):
+    if press_in_editor("new", "golive-new-editor.png", 140, sample=True):
         chooser = session.find_window("Select a file to save the menu", 10)
         if check("new", chooser is not None, "no file chooser after Done"):
             time.sleep(0.5)
@@ -112,6 +117,7 @@ try:
     new_fragment = fragment(8, project, generated)
     check("new: result", new_fragment is not None and read(f"{root}/new.result") == new_fragment,
           read(f"{root}/new.result"))
+    check("new: the sample's items", "Sample folder 1" in (read(f"{root}/new.result") or ""))
 
     # Edit: the quoted project path reaches the editor, Done saves it there.
     stamp = os.path.getmtime(project) if os.path.isfile(project) else 0
