@@ -162,56 +162,27 @@ void GWCPropertyMultilineEditFeel::MoveInPlaceWnd(int left, int top, int right, 
 // ---- List feels
 
 CWnd* GWCPropertyListFeel::CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) {
-    auto* editor = static_cast<GWCInPlaceList*>(inPlaceWnd_);
-    if (editor == nullptr) {
-        editor = new GWCInPlaceList(editable_, ownerList_);
-        CreateGeneric(editor, WS_CHILD, "");
-        Adopt(editor);
-    }
-    AnnounceShow();
-    editor->SetRow(*row);
-    MoveInPlaceWnd(left, top, right, bottom, row);
-    return Show();
+    auto* editor = GenericEditor<GWCInPlaceList>(WS_CHILD, "", editable_, ownerList_);
+    return BindAndShow(editor, left, top, right, bottom, row);
 }
 
 // ---- Spin
 
 CWnd* GWCPropertySpinEditFeel::CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) {
-    auto* editor = static_cast<GWCInPlaceSpinEdit*>(inPlaceWnd_);
-    if (editor == nullptr) {
-        editor = new GWCInPlaceSpinEdit;
-        CreateGeneric(editor, WS_CHILD | WS_CLIPCHILDREN, "");
-        Adopt(editor);
-    }
-    AnnounceShow();
-    editor->SetRow(*row);
-    MoveInPlaceWnd(left, top, right, bottom, row);
-    return Show();
+    auto* editor = GenericEditor<GWCInPlaceSpinEdit>(WS_CHILD | WS_CLIPCHILDREN, "");
+    return BindAndShow(editor, left, top, right, bottom, row);
 }
 
 // ---- Buttons
 
 CWnd* GWCPropertyButtonFeel::CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) {
-    auto* editor = static_cast<GWCInPlaceButton*>(inPlaceWnd_);
-    if (editor == nullptr) {
-        editor = new GWCInPlaceButton(editable_, popup_);
-        CreateGeneric(editor, WS_CHILD | WS_CLIPCHILDREN, "...");
-        Adopt(editor);
-    }
-    AnnounceShow();
+    auto* editor = GenericEditor<GWCInPlaceButton>(WS_CHILD | WS_CLIPCHILDREN, "...", editable_, popup_);
     editor->SetWindowText("...");
-    editor->SetRow(*row);
-    MoveInPlaceWnd(left, top, right, bottom, row);
-    return Show();
+    return BindAndShow(editor, left, top, right, bottom, row);
 }
 
 CWnd* GWCPropertyFontButtonFeel::CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) {
-    auto* editor = static_cast<GWCInPlaceFontButton*>(inPlaceWnd_);
-    if (editor == nullptr) {
-        editor = new GWCInPlaceFontButton;
-        CreateGeneric(editor, WS_CHILD, "...");
-        Adopt(editor);
-    }
+    auto* editor = GenericEditor<GWCInPlaceFontButton>(WS_CHILD, "...");
     AnnounceShow();
     MoveInPlaceWnd(left, top, right, bottom, row);
     editor->SetRow(*row);
@@ -248,16 +219,8 @@ GWC_CHECK_FEEL(GWCPropertyRadioButtonFeel, GWCInPlaceRadioButtons)
 // ---- Sliders
 
 CWnd* GWCPropertySliderFeel::CreateInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) {
-    auto* editor = static_cast<GWCInPlaceSlider*>(inPlaceWnd_);
-    if (editor == nullptr) {
-        editor = new GWCInPlaceSlider(withEdit_);
-        CreateGeneric(editor, WS_CHILD | WS_CLIPCHILDREN, "");
-        Adopt(editor);
-    }
-    AnnounceShow();
-    editor->SetRow(*row);
-    MoveInPlaceWnd(left, top, right, bottom, row);
-    return Show();
+    auto* editor = GenericEditor<GWCInPlaceSlider>(WS_CHILD | WS_CLIPCHILDREN, "", withEdit_);
+    return BindAndShow(editor, left, top, right, bottom, row);
 }
 
 void GWCPropertySliderFeel::MoveInPlaceWnd(int left, int top, int right, int bottom, GWCDeepIterator* row) {

@@ -36,6 +36,24 @@ protected:
     CWnd* Show();
     // A window of the framework's default class, titled, over nothing yet.
     bool CreateGeneric(CWnd* editor, DWORD style, const char* title);
+    // The feel's editor, made the first time as a generic child window.
+    template <typename Editor, typename... Args>
+    Editor* GenericEditor(DWORD style, const char* title, Args... args) {
+        if (inPlaceWnd_ == nullptr) {
+            auto* editor = new Editor(args...);
+            CreateGeneric(editor, style, title);
+            Adopt(editor);
+        }
+        return static_cast<Editor*>(inPlaceWnd_);
+    }
+    // Announces, binds to the row, moves over it and shows the editor.
+    template <typename Editor>
+    CWnd* BindAndShow(Editor* editor, int left, int top, int right, int bottom, GWCDeepIterator* row) {
+        AnnounceShow();
+        editor->SetRow(*row);
+        MoveInPlaceWnd(left, top, right, bottom, row);
+        return Show();
+    }
     // Moves, binds and fills a text editor (unless it holds the focus) and shows it.
     CWnd* ShowTextEditor(GWCInPlaceEdit* edit, int left, int top, int right, int bottom, GWCDeepIterator* row);
 

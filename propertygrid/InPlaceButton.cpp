@@ -13,7 +13,7 @@
 #include "propertygrid/PropertiesCtrl.h"
 #include "propertygrid/PropertyValue.h"
 
-BEGIN_MESSAGE_MAP(GWCInPlaceButton, CWnd)
+BEGIN_MESSAGE_MAP(GWCInPlaceButton, GWCInPlaceComposite)
 ON_WM_CREATE()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
@@ -29,17 +29,9 @@ ON_WM_KEYDOWN()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)
-ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
-ON_COMMAND(ID_EDIT_CUT, OnEditCut)
-ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
 ON_REGISTERED_MESSAGE(WM_PROPERTY_CHANGED, OnPropertyChanged)
-ON_REGISTERED_MESSAGE(WM_GWCPROPERTY_BEGINEDIT, OnBeginEdit)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_LOOSEFOCUS, OnLooseFocus)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_GAINFOCUS, OnGainFocus)
 ON_REGISTERED_MESSAGE(WM_GWC_WANTFOCUS, OnWantFocus)
-ON_REGISTERED_MESSAGE(WM_GWCSELECTEDITEMDELETED, OnRowDeleted)
 ON_REGISTERED_MESSAGE(WM_GWCINPLACE_FORBIDCLICKTHROUGH, OnForbidClickThrough)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_UPDATEVALUE, OnUpdateValue)
 END_MESSAGE_MAP()
 
 GWCInPlaceButton::GWCInPlaceButton(bool editable, bool popup) : editable_(editable), popup_(popup) {}
@@ -141,11 +133,6 @@ void GWCInPlaceFontButton::OnButtonClicked() {
     EndPress();
 }
 
-BOOL GWCInPlaceButton::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
-    if (editable_ && edit_.GetSafeHwnd() && edit_.OnCmdMsg(id, code, extra, handlerInfo))
-        return TRUE;
-    return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
-}
 
 void GWCInPlaceButton::OnPaint() {
     CPaintDC paint(this);
@@ -344,23 +331,11 @@ LRESULT GWCInPlaceButton::OnPropertyChanged(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT GWCInPlaceButton::OnBeginEdit(WPARAM, LPARAM) {
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_GWCPROPERTY_BEGINEDIT, reinterpret_cast<WPARAM>(&row_), 0);
-    return 0;
-}
 
 LRESULT GWCInPlaceButton::OnLooseFocus(WPARAM wParam, LPARAM lParam) {
-    if (ActionRunning())
-        return 0;
-    return GetParent() ? GetParent()->SendMessage(WM_GWCINPLACE_LOOSEFOCUS, wParam, lParam) : 0;
+    return ActionRunning() ? 0 : GWCInPlaceComposite::OnLooseFocus(wParam, lParam);
 }
 
-LRESULT GWCInPlaceButton::OnGainFocus(WPARAM, LPARAM) {
-    if (CWnd* parent = GetParent())
-        gwc::PostGainFocus(parent->GetSafeHwnd(), m_hWnd);
-    return 0;
-}
 
 LRESULT GWCInPlaceButton::OnWantFocus(WPARAM wParam, LPARAM lParam) {
     pendingKey_ = static_cast<UINT>(wParam);
@@ -373,13 +348,9 @@ LRESULT GWCInPlaceButton::OnWantFocus(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-LRESULT GWCInPlaceButton::OnRowDeleted(WPARAM wParam, LPARAM lParam) {
+void GWCInPlaceButton::OnRowGone() {
     if (inPress_)
         rowDeleted_ = true;
-    row_ = GWCDeepIterator();
-    if (edit_.GetSafeHwnd())
-        edit_.SendMessage(WM_GWCSELECTEDITEMDELETED, wParam, lParam);
-    return 0;
 }
 
 LRESULT GWCInPlaceButton::OnForbidClickThrough(WPARAM wParam, LPARAM) {
@@ -387,15 +358,4 @@ LRESULT GWCInPlaceButton::OnForbidClickThrough(WPARAM wParam, LPARAM) {
     return GetButtonRect().PtInRect(point) ? 1 : 0;
 }
 
-LRESULT GWCInPlaceButton::OnUpdateValue(WPARAM wParam, LPARAM lParam) {
-    if (editable_ && edit_.GetSafeHwnd())
-        edit_.SendMessage(WM_GWCINPLACE_UPDATEVALUE, wParam, lParam);
-    return 0;
-}
 
-void GWCInPlaceButton::ToInnerEdit(UINT message) {
-    if (!editable_ || !edit_.GetSafeHwnd())
-        return;
-    edit_.SetFocus();
-    edit_.SendMessage(message);
-}

@@ -5,15 +5,14 @@
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/win32/Dialog.h"
-#include "propertygrid/InPlaceEdit.h"
+#include "propertygrid/InPlaceComposite.h"
 
-class GWCInPlaceButton : public CWnd {
+class GWCInPlaceButton : public GWCInPlaceComposite {
 public:
     GWCInPlaceButton(bool editable, bool popup);
     ~GWCInPlaceButton() override = default;
 
     void SetRow(const GWCDeepIterator& row);
-    const GWCDeepIterator& GetRow() const { return row_; }
     // The button part in client coordinates.
     CRect GetButtonRect() const;
     GWCInPlaceEdit* GetInnerEdit() { return editable_ ? &edit_ : nullptr; }
@@ -21,7 +20,6 @@ public:
     // The action of a press: the owner's button hook.
     virtual void OnButtonClicked();
 
-    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -41,30 +39,22 @@ protected:
     void OnKillFocus(CWnd* next);
     LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
     LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnBeginEdit(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLooseFocus(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGainFocus(WPARAM wParam, LPARAM lParam);
+    // Ignored while a press runs.
+    LRESULT OnLooseFocus(WPARAM wParam, LPARAM lParam) override;
+    void OnRowGone() override;
     LRESULT OnWantFocus(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRowDeleted(WPARAM wParam, LPARAM lParam);
     LRESULT OnForbidClickThrough(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUpdateValue(WPARAM wParam, LPARAM lParam);
-    void OnEditPaste() { ToInnerEdit(WM_PASTE); }
-    void OnEditCut() { ToInnerEdit(WM_CUT); }
-    void OnEditCopy() { ToInnerEdit(WM_COPY); }
 
     DECLARE_MESSAGE_MAP()
 
     // A press action runs: the row carries this editor's mark.
     bool ActionRunning() const;
-    void ToInnerEdit(UINT message);
     // Marks the row as held for the press; false without a row.
     bool BeginPress();
     // Clears the mark (unless the row went meanwhile) and hands the focus back.
     void EndPress();
 
-    GWCDeepIterator row_;
     bool pressed_ = false;
-    GWCInPlaceEdit edit_;
     bool editable_;
     bool popup_;
     HFONT font_ = nullptr;

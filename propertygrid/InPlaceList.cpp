@@ -24,7 +24,7 @@ int DropWidth() {
 HHOOK GWCInPlaceList::hook_ = nullptr;
 GWCInPlaceList* GWCInPlaceList::open_ = nullptr;
 
-BEGIN_MESSAGE_MAP(GWCInPlaceList, CWnd)
+BEGIN_MESSAGE_MAP(GWCInPlaceList, GWCInPlaceComposite)
 ON_WM_CREATE()
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
@@ -43,19 +43,11 @@ ON_WM_LBUTTONUP()
 ON_WM_CAPTURECHANGED()
 ON_WM_MOUSEWHEEL()
 ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)
-ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
-ON_COMMAND(ID_EDIT_CUT, OnEditCut)
-ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
 ON_REGISTERED_MESSAGE(WM_PROPERTY_CHANGED, OnPropertyChanged)
-ON_REGISTERED_MESSAGE(WM_GWCPROPERTY_BEGINEDIT, OnBeginEdit)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_LOOSEFOCUS, OnLooseFocus)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_GAINFOCUS, OnGainFocus)
 ON_REGISTERED_MESSAGE(WM_GWCFEEL_LIST_SETHEIGHT, OnSetHeight)
 ON_REGISTERED_MESSAGE(WM_GWC_WANTFOCUS, OnWantFocus)
 ON_REGISTERED_MESSAGE(WM_GWC_NOTIFYPARENT_ARROWKEY, OnArrowKey)
 ON_REGISTERED_MESSAGE(WM_GWCINPLACE_FORBIDCLICKTHROUGH, OnForbidClickThrough)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_UPDATEVALUE, OnUpdateValue)
-ON_REGISTERED_MESSAGE(WM_GWCSELECTEDITEMDELETED, OnRowDeleted)
 END_MESSAGE_MAP()
 
 GWCInPlaceList::GWCInPlaceList(bool editable, bool ownerList) : editable_(editable), ownerList_(ownerList) {}
@@ -371,11 +363,6 @@ BOOL GWCInPlaceList::PreTranslateMessage(MSG* msg) {
     return CWnd::PreTranslateMessage(msg);
 }
 
-BOOL GWCInPlaceList::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
-    if (editable_ && edit_.GetSafeHwnd() && edit_.OnCmdMsg(id, code, extra, handlerInfo))
-        return TRUE;
-    return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
-}
 
 void GWCInPlaceList::Step(UINT key, bool typed) {
     GWCPropertyValue* value = gwc::ValueOf(row_);
@@ -532,12 +519,6 @@ LRESULT GWCInPlaceList::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void GWCInPlaceList::ToInnerEdit(UINT message) {
-    if (!editable_ || !edit_.GetSafeHwnd())
-        return;
-    edit_.SetFocus();
-    edit_.SendMessage(message);
-}
 
 LRESULT GWCInPlaceList::OnPropertyChanged(WPARAM, LPARAM) {
     if (CWnd* parent = GetParent()) {
@@ -547,21 +528,8 @@ LRESULT GWCInPlaceList::OnPropertyChanged(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT GWCInPlaceList::OnBeginEdit(WPARAM, LPARAM) {
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_GWCPROPERTY_BEGINEDIT, reinterpret_cast<WPARAM>(&row_), 0);
-    return 0;
-}
 
-LRESULT GWCInPlaceList::OnLooseFocus(WPARAM wParam, LPARAM lParam) {
-    return GetParent() ? GetParent()->SendMessage(WM_GWCINPLACE_LOOSEFOCUS, wParam, lParam) : 0;
-}
 
-LRESULT GWCInPlaceList::OnGainFocus(WPARAM, LPARAM) {
-    if (CWnd* parent = GetParent())
-        gwc::PostGainFocus(parent->GetSafeHwnd(), m_hWnd);
-    return 0;
-}
 
 LRESULT GWCInPlaceList::OnSetHeight(WPARAM wParam, LPARAM) {
     listHeight_ = std::max(2, static_cast<int>(wParam));
@@ -590,18 +558,10 @@ LRESULT GWCInPlaceList::OnForbidClickThrough(WPARAM wParam, LPARAM) {
     return GetButtonRect().PtInRect(point) ? 1 : 0;
 }
 
-LRESULT GWCInPlaceList::OnUpdateValue(WPARAM wParam, LPARAM lParam) {
-    if (editable_ && edit_.GetSafeHwnd())
-        edit_.SendMessage(WM_GWCINPLACE_UPDATEVALUE, wParam, lParam);
-    return 0;
-}
 
-LRESULT GWCInPlaceList::OnRowDeleted(WPARAM wParam, LPARAM lParam) {
+
+void GWCInPlaceList::OnRowGone() {
     CloseList(false);
-    row_ = GWCDeepIterator();
     if (list_)
-        list_->SetRow(row_);
-    if (editable_ && edit_.GetSafeHwnd())
-        edit_.SendMessage(WM_GWCSELECTEDITEMDELETED, wParam, lParam);
-    return 0;
+        list_->SetRow(GWCDeepIterator());
 }

@@ -8,16 +8,15 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Hooks.h"
-#include "propertygrid/InPlaceEdit.h"
+#include "propertygrid/InPlaceComposite.h"
 #include "propertygrid/ListBox.h"
 
-class GWCInPlaceList : public CWnd {
+class GWCInPlaceList : public GWCInPlaceComposite {
 public:
     GWCInPlaceList(bool editable, bool ownerList);
     ~GWCInPlaceList() override;
 
     void SetRow(const GWCDeepIterator& row);
-    const GWCDeepIterator& GetRow() const { return row_; }
     void DropDown();
     void CloseList(bool take);
     void AttachListBox();
@@ -30,7 +29,6 @@ public:
     static LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam);
 
     BOOL PreTranslateMessage(MSG* msg) override;
-    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -52,19 +50,12 @@ protected:
     void OnCaptureChanged(CWnd* wnd);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
-    void OnEditPaste() { ToInnerEdit(WM_PASTE); }
-    void OnEditCut() { ToInnerEdit(WM_CUT); }
-    void OnEditCopy() { ToInnerEdit(WM_COPY); }
     LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnBeginEdit(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLooseFocus(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGainFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetHeight(WPARAM wParam, LPARAM lParam);
     LRESULT OnWantFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnArrowKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnForbidClickThrough(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUpdateValue(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRowDeleted(WPARAM wParam, LPARAM lParam);
+    void OnRowGone() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -72,11 +63,9 @@ private:
     // Up, Down, Home or End without opening the list; `typed` sets the value
     // as edited text, otherwise as the value's own text.
     void Step(UINT key, bool typed);
-    void ToInnerEdit(UINT message);
     bool IsInnerEdit(HWND hwnd) const { return editable_ && hwnd && hwnd == edit_.GetSafeHwnd(); }
     GWCListBox* OwnList();
 
-    GWCDeepIterator row_;
     bool editable_;
     bool ownerList_;
     int listHeight_ = -1;
@@ -85,7 +74,6 @@ private:
     bool pressed_ = false;
     GWCListBox* list_ = nullptr;
     std::unique_ptr<GWCListBox> ownList_;
-    GWCInPlaceEdit edit_;
 
     static HHOOK hook_;
     static GWCInPlaceList* open_;

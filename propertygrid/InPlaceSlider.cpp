@@ -72,7 +72,7 @@ void GWCInPlaceSliderCtrl::OnKillFocus(CWnd* next) {
 
 // ---- The editor
 
-BEGIN_MESSAGE_MAP(GWCInPlaceSlider, CWnd)
+BEGIN_MESSAGE_MAP(GWCInPlaceSlider, GWCInPlaceComposite)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_HSCROLL()
@@ -84,16 +84,8 @@ ON_WM_KEYDOWN()
 ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
 ON_MESSAGE(WM_GETFONT, OnGetFontMessage)
 ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)
-ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
-ON_COMMAND(ID_EDIT_CUT, OnEditCut)
-ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
 ON_REGISTERED_MESSAGE(WM_GWC_WANTFOCUS, OnWantFocus)
 ON_REGISTERED_MESSAGE(WM_PROPERTY_CHANGED, OnPropertyChanged)
-ON_REGISTERED_MESSAGE(WM_GWCPROPERTY_BEGINEDIT, OnBeginEdit)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_LOOSEFOCUS, OnLooseFocus)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_GAINFOCUS, OnGainFocus)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_UPDATEVALUE, OnUpdateValue)
-ON_REGISTERED_MESSAGE(WM_GWCSELECTEDITEMDELETED, OnRowDeleted)
 END_MESSAGE_MAP()
 
 int GWCInPlaceSlider::GetStartValue() { return startValue; }
@@ -294,40 +286,12 @@ LRESULT GWCInPlaceSlider::OnPropertyChanged(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT GWCInPlaceSlider::OnBeginEdit(WPARAM, LPARAM) {
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_GWCPROPERTY_BEGINEDIT, reinterpret_cast<WPARAM>(&row_), 0);
-    return 0;
-}
 
 LRESULT GWCInPlaceSlider::OnLooseFocus(WPARAM wParam, LPARAM lParam) {
     editCycle_ = false;
-    return GetParent() ? GetParent()->SendMessage(WM_GWCINPLACE_LOOSEFOCUS, wParam, lParam) : 0;
+    return GWCInPlaceComposite::OnLooseFocus(wParam, lParam);
 }
 
-LRESULT GWCInPlaceSlider::OnGainFocus(WPARAM, LPARAM) {
-    if (CWnd* parent = GetParent())
-        gwc::PostGainFocus(parent->GetSafeHwnd(), m_hWnd);
-    return 0;
-}
 
-LRESULT GWCInPlaceSlider::OnUpdateValue(WPARAM wParam, LPARAM lParam) {
-    if (withEdit_ && edit_.GetSafeHwnd())
-        edit_.SendMessage(WM_GWCINPLACE_UPDATEVALUE, wParam, lParam);
-    return 0;
-}
 
-LRESULT GWCInPlaceSlider::OnRowDeleted(WPARAM wParam, LPARAM lParam) {
-    row_ = GWCDeepIterator();
-    trackBar_.SetRow(row_);
-    if (edit_.GetSafeHwnd())
-        edit_.SendMessage(WM_GWCSELECTEDITEMDELETED, wParam, lParam);
-    return 0;
-}
 
-void GWCInPlaceSlider::ToInnerEdit(UINT message) {
-    if (!withEdit_ || !edit_.GetSafeHwnd())
-        return;
-    edit_.SetFocus();
-    edit_.SendMessage(message);
-}

@@ -4,7 +4,7 @@
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/CSliderCtrl.h"
 #include "platform/win32/Dialog.h"
-#include "propertygrid/InPlaceEdit.h"
+#include "propertygrid/InPlaceComposite.h"
 
 class GWCInPlaceSliderCtrl : public CSliderCtrl {
 public:
@@ -27,12 +27,11 @@ private:
     HBRUSH brush_ = nullptr;
 };
 
-class GWCInPlaceSlider : public CWnd {
+class GWCInPlaceSlider : public GWCInPlaceComposite {
 public:
     explicit GWCInPlaceSlider(bool withEdit) : withEdit_(withEdit) {}
 
     void SetRow(const GWCDeepIterator& row);
-    const GWCDeepIterator& GetRow() const { return row_; }
     // The width of the wider of the range's ends as "%d" in the editor's
     // font, plus twice the text margin.
     int GetLabelWidth();
@@ -57,14 +56,9 @@ protected:
     LRESULT OnWantFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
     LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnBeginEdit(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLooseFocus(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGainFocus(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUpdateValue(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRowDeleted(WPARAM wParam, LPARAM lParam);
-    void OnEditPaste() { ToInnerEdit(WM_PASTE); }
-    void OnEditCut() { ToInnerEdit(WM_CUT); }
-    void OnEditCopy() { ToInnerEdit(WM_COPY); }
+    // Ends the edit cycle.
+    LRESULT OnLooseFocus(WPARAM wParam, LPARAM lParam) override;
+    void OnRowGone() override { trackBar_.SetRow(GWCDeepIterator()); }
 
     DECLARE_MESSAGE_MAP()
 
@@ -72,11 +66,8 @@ private:
     int ValueNumber() const;
     // The track bar takes the focus and the value's number.
     void FocusTrackBar();
-    void ToInnerEdit(UINT message);
 
     bool withEdit_;
-    GWCInPlaceEdit edit_;
-    GWCDeepIterator row_;
     GWCInPlaceSliderCtrl trackBar_;
     HFONT font_ = nullptr;
     UINT lastKey_ = 0;

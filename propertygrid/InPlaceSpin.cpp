@@ -15,7 +15,7 @@ namespace {
 constexpr int kArrowsWidth = 16;
 }  // namespace
 
-BEGIN_MESSAGE_MAP(GWCInPlaceSpinEdit, CWnd)
+BEGIN_MESSAGE_MAP(GWCInPlaceSpinEdit, GWCInPlaceComposite)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_GETDLGCODE()
@@ -27,16 +27,8 @@ ON_WM_KEYDOWN()
 ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)
 ON_NOTIFY(UDN_DELTAPOS, 2, OnDeltaPos)
 ON_MESSAGE(UDM_SETRANGE32, OnSetRange32)
-ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
-ON_COMMAND(ID_EDIT_CUT, OnEditCut)
-ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
 ON_REGISTERED_MESSAGE(WM_GWC_WANTFOCUS, OnWantFocus)
 ON_REGISTERED_MESSAGE(WM_PROPERTY_CHANGED, OnPropertyChanged)
-ON_REGISTERED_MESSAGE(WM_GWCPROPERTY_BEGINEDIT, OnBeginEdit)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_LOOSEFOCUS, OnLooseFocus)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_GAINFOCUS, OnGainFocus)
-ON_REGISTERED_MESSAGE(WM_GWCINPLACE_UPDATEVALUE, OnUpdateValue)
-ON_REGISTERED_MESSAGE(WM_GWCSELECTEDITEMDELETED, OnRowDeleted)
 END_MESSAGE_MAP()
 
 int GWCInPlaceSpinEdit::OnCreate(LPCREATESTRUCT cs) {
@@ -162,10 +154,6 @@ LRESULT GWCInPlaceSpinEdit::OnSetRange32(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void GWCInPlaceSpinEdit::ToInnerEdit(UINT message) {
-    edit_.SetFocus();
-    edit_.SendMessage(message);
-}
 
 LRESULT GWCInPlaceSpinEdit::OnWantFocus(WPARAM wParam, LPARAM) {
     return wParam == VK_SHIFT || wParam == VK_CONTROL ? -1 : 0;
@@ -186,30 +174,11 @@ LRESULT GWCInPlaceSpinEdit::OnPropertyChanged(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT GWCInPlaceSpinEdit::OnBeginEdit(WPARAM, LPARAM) {
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_GWCPROPERTY_BEGINEDIT, reinterpret_cast<WPARAM>(&row_), 0);
-    return 0;
-}
 
 LRESULT GWCInPlaceSpinEdit::OnLooseFocus(WPARAM wParam, LPARAM lParam) {
     editCycle_ = false;
-    return GetParent() ? GetParent()->SendMessage(WM_GWCINPLACE_LOOSEFOCUS, wParam, lParam) : 0;
+    return GWCInPlaceComposite::OnLooseFocus(wParam, lParam);
 }
 
-LRESULT GWCInPlaceSpinEdit::OnGainFocus(WPARAM, LPARAM) {
-    if (CWnd* parent = GetParent())
-        gwc::PostGainFocus(parent->GetSafeHwnd(), m_hWnd);
-    return 0;
-}
 
-LRESULT GWCInPlaceSpinEdit::OnUpdateValue(WPARAM wParam, LPARAM lParam) {
-    return edit_.GetSafeHwnd() ? edit_.SendMessage(WM_GWCINPLACE_UPDATEVALUE, wParam, lParam) : 0;
-}
 
-LRESULT GWCInPlaceSpinEdit::OnRowDeleted(WPARAM wParam, LPARAM lParam) {
-    row_ = GWCDeepIterator();
-    if (edit_.GetSafeHwnd())
-        edit_.SendMessage(WM_GWCSELECTEDITEMDELETED, wParam, lParam);
-    return 0;
-}

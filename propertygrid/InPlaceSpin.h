@@ -4,14 +4,13 @@
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/win32/Dialog.h"
-#include "propertygrid/InPlaceEdit.h"
+#include "propertygrid/InPlaceComposite.h"
 
-class GWCInPlaceSpinEdit : public CWnd {
+class GWCInPlaceSpinEdit : public GWCInPlaceComposite {
 public:
     GWCInPlaceSpinEdit() = default;
 
     void SetRow(const GWCDeepIterator& row);
-    const GWCDeepIterator& GetRow() const { return row_; }
     GWCInPlaceEdit& GetInnerEdit() { return edit_; }
     CSpinButtonCtrl& GetUpDown() { return upDown_; }
 
@@ -27,25 +26,16 @@ protected:
     LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
     void OnDeltaPos(NMHDR* header, LRESULT* result);
     LRESULT OnSetRange32(WPARAM wParam, LPARAM lParam);
-    void OnEditPaste() { ToInnerEdit(WM_PASTE); }
-    void OnEditCut() { ToInnerEdit(WM_CUT); }
-    void OnEditCopy() { ToInnerEdit(WM_COPY); }
     LRESULT OnWantFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnBeginEdit(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLooseFocus(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGainFocus(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUpdateValue(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRowDeleted(WPARAM wParam, LPARAM lParam);
+    // Ends the arrows' edit cycle.
+    LRESULT OnLooseFocus(WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ToInnerEdit(UINT message);
     void SelectInnerText();
 
     CSpinButtonCtrl upDown_;
-    GWCInPlaceEdit edit_;
-    GWCDeepIterator row_;
     bool editCycle_ = false;
 };
