@@ -32,41 +32,12 @@ std::string AttributeOf(HELEMENT he, const char* name) {
 
 }  // namespace
 
-// --- CEmptyPanel -------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CEmptyPanel, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
-BOOL CEmptyPanel::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CEmptyPanel::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    RECT client;
-    ::GetClientRect(m_hWnd, &client);
-    HBRUSH background = ::CreateSolidBrush(RGB(0xFA, 0xFB, 0xFC));
-    ::FillRect(dc, &client, background);
-    ::DeleteObject(background);
-    HFONT font = ::CreateFont(-12, 0, 0, 0, FW_NORMAL, TRUE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Verdana");
-    HFONT old = ::SelectObject(dc, font);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(0x8A, 0x96, 0xA6));
-    RECT box = client;
-    ::InflateRect(&box, -16, -16);
-    ::DrawText(dc, note_.c_str(), -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    ::SelectObject(dc, old);
-    ::DeleteObject(font);
-    ::EndPaint(m_hWnd, &ps);
-}
-
 // --- MainWindow --------------------------------------------------------------
 
 MainWindow::MainWindow()
     : editor_(new CMenuEditor),
       properties_(new CItemProperties),
-      preview_(new CEmptyPanel("The preview is not available in this version.")),
+      preview_(new CMenuPreview),
       options_(new CMenuOptions) {}
 
 MainWindow::~MainWindow() {
@@ -87,9 +58,14 @@ BOOL MainWindow::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* pa
     if (!CHTMLayoutCtrl::CreateEx(exStyle, style | WS_CLIPCHILDREN, rect, parent, id)) return FALSE;
     const DWORD childStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     const CRect empty;
-    if (!editor_->Create(childStyle, empty, this, 0) || !properties_->Create(childStyle, empty, this, 0) ||
-        !preview_->Create(childStyle, empty, this, 0) || !options_->Create(childStyle, empty, this, 0))
+    if (!editor_->Create(childStyle, empty, this, 0) || !properties_->Create(childStyle, empty, this, 0))
         return FALSE;
+    try {
+        preview_->Create(m_hWnd, 0, 0, 0, 0, childStyle, 0, "");
+    } catch (const std::exception&) {
+        return FALSE;
+    }
+    if (!options_->Create(childStyle, empty, this, 0)) return FALSE;
     for (GWCPropertiesCtrl* panel : {static_cast<GWCPropertiesCtrl*>(properties_), static_cast<GWCPropertiesCtrl*>(options_)}) {
         panel->ShowToolbar(false);
         panel->ShowMargin(true);
@@ -109,7 +85,7 @@ LRESULT MainWindow::OnCreateControl(NMHL_CREATE_CONTROL* notification) {
     else if (id == "item_properties")
         window = properties_;
     else if (id == "menu_preview")
-        window = preview_;
+        notification->outControlHwnd = preview_->GetHostWindow();
     else if (id == "menu_options")
         window = options_;
     if (window != nullptr) notification->outControlHwnd = window->m_hWnd;
@@ -174,9 +150,8 @@ void MainWindow::UpdateButtons() {
     EnableButton(Insert, editor_->CanInsert());
     EnableButton(Remove, editor_->CanRemove());
     EnableButton(RemoveAll, editor_->CanRemoveAll());
-    // No preview in this version: nothing to go back or forward to.
-    EnableButton(Back, false);
-    EnableButton(Forward, false);
+    EnableButton(Back, preview_->CanGoBack);
+    EnableButton(Forward, preview_->CanGoForward);
 }
 
 LRESULT MainWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

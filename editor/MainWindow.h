@@ -9,28 +9,9 @@
 
 #include "editor/MenuEditor.h"
 #include "editor/MenuOptions.h"
+#include "editor/Preview.h"
 #include "platform/htmlayout/HTMLayoutCtrl.h"
 #include "platform/mfc/CWnd.h"
-
-// A panel whose window class is not in this build: a framed empty area that
-// says what will be shown there.
-class CEmptyPanel : public CWnd {
-public:
-    explicit CEmptyPanel(const char* note) : note_(note) {}
-    ~CEmptyPanel() override { DestroyWindow(); }
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-        return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
-    }
-    using CWnd::Create;
-
-protected:
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* dc);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    std::string note_;
-};
 
 class MainWindow : public htmlayout::CHTMLayoutCtrl {
 public:
@@ -59,7 +40,7 @@ public:
 
     CMenuEditor* GetMenuEditor() const { return editor_; }
     CItemProperties* GetItemProperties() const { return properties_; }
-    CWnd* GetMenuPreview() const { return preview_; }
+    CMenuPreview* GetMenuPreview() const { return preview_; }
     CMenuOptions* GetMenuOptions() const { return options_; }
 
     static const char* TabId(Tab tab);
@@ -73,7 +54,7 @@ protected:
 private:
     CMenuEditor* editor_;
     CItemProperties* properties_;
-    CEmptyPanel* preview_;
+    CMenuPreview* preview_;
     CMenuOptions* options_;
 };
 

@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "editor/AppGlobals.h"
 #include "editor/OutputController.h"
+#include "editor/Preview.h"
 #include "editor/Registry.h"
 #include "editor/SkinBrowserWindow.h"
 #include "editor/SkinUpdateWindow.h"
@@ -102,9 +103,10 @@ MainWindowHandler::MainWindowHandler(MainWindow* main, Registry* registry) : mai
     main_->CommandIssued.connect([this](MainWindow::Command command) { OnCommand(command); });
 }
 
-void MainWindowHandler::OnTab(MainWindow::Tab) {
-    // The preview refreshes here once it exists; its tab shows an empty panel now.
+void MainWindowHandler::OnTab(MainWindow::Tab tab) {
     try {
+        // The page has shown the tab's panel already, so the preview can be seen.
+        if (tab == MainWindow::Appearance) registry_->ui->GetMenuPreviewHandler().Refresh();
         main_->FocusActivePanel();
     } catch (const std::exception& error) {
         AfxMessageBox(error.what(), MB_OK | MB_ICONEXCLAMATION);
@@ -153,10 +155,8 @@ void MainWindowHandler::RunCommand(MainWindow::Command command) {
         }
         break;
     case MainWindow::ChooseSkin: ui.ShowSkinBrowser(); break;
-    case MainWindow::Back:
-    case MainWindow::Forward:
-        // No preview in this version, so no pages to go back or forward to.
-        break;
+    case MainWindow::Back: ui.GetMenuPreviewHandler().GoBack(); break;
+    case MainWindow::Forward: ui.GetMenuPreviewHandler().GoForward(); break;
     }
 }
 
@@ -235,6 +235,7 @@ UserInterface::UserInterface(Registry* registry) : registry_(registry), window_(
     MainWindow& main = window_->GetMainWindow();
     mainHandler_ = std::make_unique<MainWindowHandler>(&main, registry_);
     editorHandler_ = std::make_unique<MenuEditorHandler>(main.GetMenuEditor(), &main, registry_);
+    previewHandler_ = std::make_unique<MenuPreviewHandler>(main.GetMenuPreview(), &main, registry_);
 }
 
 UserInterface::~UserInterface() {
@@ -247,6 +248,7 @@ UserInterface::~UserInterface() {
     itemHandler_.reset();
     skinBrowser_.reset();
     skinUpdate_.reset();  // waits for a running import first
+    previewHandler_.reset();
     editorHandler_.reset();
     mainHandler_.reset();
     window_.reset();
@@ -291,7 +293,7 @@ std::string UserInterface::GraphicsFolder() {
 void UserInterface::OnDocumentChanged() {
     editorHandler_->Refresh();
     if (itemHandler_) itemHandler_->Reload();
-    // The preview refreshes here, between the two panels, only while it is visible.
+    RefreshPreview();  // only while it can be seen
     if (optionsHandler_) optionsHandler_->Reload();
 }
 
@@ -315,6 +317,14 @@ void UserInterface::Init() {
     editor.SetProject(&document.GetProject());
     main.UpdateButtons();
     main.FocusActivePanel();
+}
+
+void UserInterface::RefreshPreview() {
+    try {
+        previewHandler_->Refresh();
+    } catch (const std::exception& error) {
+        AfxMessageBox(error.what(), MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 std::string UserInterface::GetOpenFileName() {

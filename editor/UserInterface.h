@@ -11,6 +11,7 @@
 class Registry;
 struct SkinBrowser;
 struct SkinUpdate;
+class MenuPreviewHandler;
 
 // Serves the structure editor's signals and refreshes it from the document.
 class MenuEditorHandler {
@@ -88,6 +89,7 @@ public:
     // Null until first shown.
     SkinBrowser* GetSkinBrowser() { return skinBrowser_.get(); }
     SkinUpdate* GetSkinUpdate() { return skinUpdate_.get(); }
+    MenuPreviewHandler& GetMenuPreviewHandler() { return *previewHandler_; }
 
     static std::string PagePath();
     // "<program folder>/Resource/<name>".
@@ -100,6 +102,8 @@ public:
 private:
     // The document's change signal, slots in their fixed order.
     void OnDocumentChanged();
+    // The change signal's preview slot: a failure is shown and the editor goes on.
+    void RefreshPreview();
 
     Registry* registry_;
     std::unique_ptr<CWindow> window_;
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<SkinBrowser> skinBrowser_;
     std::unique_ptr<ItemPropertiesHandler> itemHandler_;
     std::unique_ptr<MenuOptionsHandler> optionsHandler_;
+    std::unique_ptr<MenuPreviewHandler> previewHandler_;
     boost::signals2::scoped_connection documentChanged_;
     boost::signals2::scoped_connection rotateQuestion_;
     boost::signals2::scoped_connection missingSkin_;

@@ -7,6 +7,7 @@
 #include "platform/browser/Page.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Messages.h"
+#include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowClass.h"
 #include "platform/win32/gdi/Objects.h"
@@ -50,6 +51,8 @@ bool HasScheme(const std::string& text) {
 
 WebBrowser::WebBrowser() = default;
 
+WebBrowser::WebBrowser(int options) : options_(options) {}
+
 WebBrowser::~WebBrowser() {
     try {
         Destroy();
@@ -72,7 +75,11 @@ void WebBrowser::Create(HWND parent, int x, int y, int width, int height, DWORD 
     hwnd_ = CreateWindowExA(exStyle, kClassName, title, style, x, y, width, height, parent, nullptr, nullptr, this);
     if (!hwnd_)
         throw std::runtime_error("cannot create browser window");
+    if (!(options_ & StartsOnNavigate))
+        OpenPage();
+}
 
+void WebBrowser::OpenPage() {
     RECT client = {};
     GetClientRect(hwnd_, &client);
     const HWND host = hwnd_;
@@ -84,10 +91,13 @@ void WebBrowser::Create(HWND parent, int x, int y, int width, int height, DWORD 
     } catch (const std::exception& e) {
         Fail("cannot create browser instance", e);
     }
+    if (options_ & ShowsPage)
+        page_->StartScreencast();
 }
 
 void WebBrowser::Destroy() {
     page_.reset();
+    frame_.reset();
     if (hwnd_) {
         const HWND hwnd = hwnd_;
         hwnd_ = nullptr;
@@ -105,7 +115,12 @@ LRESULT CALLBACK WebBrowser::StaticWindowProc(HWND hwnd, UINT message, WPARAM wP
 }
 
 LRESULT WebBrowser::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SIZE) {
+    if (message == WM_NCDESTROY && hwnd == hwnd_) {
+        // Destroyed with its parent: Destroy has no window left to destroy.
+        hwnd_ = nullptr;
+        page_.reset();
+        frame_.reset();
+    } else if (message == WM_SIZE) {
         if (page_) {
             try {
                 page_->Resize(LOWORD(lParam), HIWORD(lParam));
@@ -115,6 +130,11 @@ LRESULT WebBrowser::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         }
     } else if (message == WM_ERASEBKGND) {
         return 1;
+    } else if (message == WM_PAINT && (options_ & ShowsPage)) {
+        PaintFrame();
+        return 0;
+    } else if ((options_ & ShowsPage) && ForwardInput(message, wParam, lParam)) {
+        return 0;
     } else if (message == EventsMessage() && page_) {
         page_->DispatchEvents();
         return 0;
@@ -152,6 +172,17 @@ bool WebBrowser::OnPageEvent(const PageEvent& event) {
         args.values[0] = event.command;
         args.flag = event.enabled ? VARIANT_TRUE : VARIANT_FALSE;
         Invoke(105, args);
+        break;
+    case PageEvent::Frame:
+        if (options_ & ShowsPage) {
+            auto frame = std::make_unique<gfx::Image>(1, 1, gfx::PixelFormat32bppARGB);
+            frame->Load(event.text);
+            if (frame->GetWidth() > 0) {
+                frame_ = std::move(frame);
+                ++frames_;
+                InvalidateRect(hwnd_, nullptr, FALSE);
+            }
+        }
         break;
     case PageEvent::Ended:
         break;
@@ -203,6 +234,8 @@ WebBrowser::HRESULT WebBrowser::Invoke(DISPID id, EventArgs& args) {
 
 void WebBrowser::Navigate(const std::string& url, int flags) {
     try {
+        if (!page_ && hwnd_ && (options_ & StartsOnNavigate))
+            OpenPage();
         if (!page_)
             throw std::runtime_error("there is no browser");
         const std::string text = platform::AnsiToUtf8(url);
@@ -264,6 +297,16 @@ WebBrowser::Rect WebBrowser::GetElementRect(const std::string& selector) {
         return page_->ElementRect(platform::AnsiToUtf8(selector));
     } catch (const std::exception& e) {
         Fail("GetElementRect failed", e);
+    }
+}
+
+std::string WebBrowser::Evaluate(const std::string& expression) {
+    try {
+        if (!page_)
+            throw std::runtime_error("there is no browser");
+        return platform::Utf8ToAnsi(page_->Evaluate(platform::AnsiToUtf8(expression)));
+    } catch (const std::exception& e) {
+        Fail("Evaluate failed", e);
     }
 }
 

@@ -46,7 +46,17 @@ public:
         VARIANT_BOOL* cancel = nullptr;  // events that can be cancelled; left as it is by default
     };
 
+    // Options of a derived window.
+    enum {
+        // The window shows the page (frames painted as the page draws them)
+        // and hands its mouse, wheel and keys to it.
+        ShowsPage = 1,
+        // The browser starts at the first Navigate instead of in Create.
+        StartsOnNavigate = 2,
+    };
+
     WebBrowser();
+    explicit WebBrowser(int options);
     // Destroys the window and the page; never throws.
     virtual ~WebBrowser();
     WebBrowser(const WebBrowser&) = delete;
@@ -119,6 +129,8 @@ public:
 
     // The element the selector finds first, in document coordinates: "GetElementRect failed".
     Rect GetElementRect(const std::string& selector);
+    // The script expression's value as text: "Evaluate failed".
+    std::string Evaluate(const std::string& expression);
     // The union of the body's children; {0, 0, 0, 0} without a browser: "GetContentRect failed".
     Rect GetContentRect();
     // The client area's picture (32-bit ARGB), cropped to the rectangle when it
@@ -126,6 +138,8 @@ public:
     gfx::Image GetBitmap(const Rect& rect);
 
     HWND GetHostWindow() const { return hwnd_; }
+    // ShowsPage: how many of the page's frames the window has received.
+    unsigned FrameCount() const { return frames_; }
     bool IsDocumentComplete() const { return documentComplete_; }
     // The browser behind the window has ended (the next Navigate starts a
     // new one); the reason as the engine gave it.
@@ -140,8 +154,16 @@ public:
 private:
     static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool OnPageEvent(const platform::browser::PageEvent& event);
+    void OpenPage();
+    void PaintFrame();
+    // ShowsPage: true when the message was input for the page.
+    bool ForwardInput(UINT message, WPARAM wParam, LPARAM lParam);
 
+    int options_ = 0;
     HWND hwnd_ = nullptr;
+    std::unique_ptr<gfx::Image> frame_;
+    unsigned frames_ = 0;
+    bool trackingLeave_ = false;
     std::unique_ptr<platform::browser::Page> page_;
     bool documentComplete_ = false;
 };

@@ -2,6 +2,7 @@
 # and the navigation-sound pair.
 add_library(foundation_browser STATIC
   ${CMAKE_CURRENT_LIST_DIR}/WebBrowser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebBrowserView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavigationSound.cpp)
 target_include_directories(foundation_browser PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(foundation_browser PUBLIC foundation_image platform_browser platform_win32 platform_registry)

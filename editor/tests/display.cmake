@@ -13,3 +13,12 @@ lintaro_add_script_test(editor_host_run_on_display
           ${CMAKE_BINARY_DIR}/display-png
   LABELS display)
 set_tests_properties(editor_host_run_on_display PROPERTIES TIMEOUT 120)
+
+# The live preview on a private Xvfb with real Chromium: the menu painted into
+# the preview and its pop-up opened by the pointer.
+lintaro_add_script_test(editor_preview_on_display
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/preview_display_test.py $<TARGET_FILE:Orvanex>
+          ${CMAKE_SOURCE_DIR}/platform/win32/gtk/tests ${CMAKE_SOURCE_DIR}/data/example/example.lzp
+          ${CMAKE_BINARY_DIR}/display-png
+  LABELS display)
+set_tests_properties(editor_preview_on_display PROPERTIES TIMEOUT 90)

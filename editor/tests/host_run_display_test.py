@@ -35,7 +35,7 @@ server, display = start_xvfb("1600x1000x24")
 root = tempfile.mkdtemp(prefix="orvanex-host-run-")
 env = display_env(display)
 env.update(XDG_DATA_HOME=f"{root}/data", XDG_CONFIG_HOME=f"{root}/config", TMPDIR=f"{root}/tmp",
-           LINTARO_REGISTRY=f"{root}/registry.db", LINTARO_CHROMIUM="/nonexistent/chromium")
+           LINTARO_REGISTRY=f"{root}/registry.db")
 for name in ("data", "config", "tmp"):
     os.makedirs(f"{root}/{name}")
 
@@ -160,8 +160,8 @@ try:
         g = geometry(window)
         width, height = g["WIDTH"], g["HEIGHT"]
         check("done", (width, height) == (1280, 800), f"window {width}x{height}")
-        click(window, 175, 55)  # the Appearance tab
-        time.sleep(0.5)
+        click(window, 175, 55)  # the Appearance tab: its preview starts the browser
+        time.sleep(2.5)
         screenshot("host-run-appearance.png")
         click(window, 65, 55)  # back to Structure
         time.sleep(0.3)

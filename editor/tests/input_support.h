@@ -1,5 +1,7 @@
 #pragma once
 // Injected input for the editor's window tests, and the pump that delivers it.
+#include <chrono>
+
 #include "platform/win32/Input.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/SystemMetrics.h"
@@ -14,6 +16,24 @@ inline void Pump() {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+}
+
+// Handles the thread's messages, waiting for more, until `done` holds; false
+// when it does not within the time.
+template <typename Done>
+bool PumpUntil(Done done, std::chrono::milliseconds within = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + within;
+    while (!done()) {
+        MSG msg;
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() > end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+    return true;
 }
 
 // Mouse input at a screen point (the pointer moves there first).

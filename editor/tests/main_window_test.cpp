@@ -14,6 +14,7 @@
 #include "editor/tests/input_support.h"
 #include "editor/tests/registry_fixture.h"
 #include "foundation/Ini.h"
+#include "platform/registry/Registry.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/MessageBox.h"
@@ -78,6 +79,9 @@ protected:
         const fs::path folder = fs::path(LINTARO_EDITOR_PROGRAM).parent_path().parent_path() / "editor-png";
         fs::create_directories(folder);
         return (folder / name).string();
+    }
+    bool Disabled(MainWindow::Command command) {
+        return HasAttribute(("#" + std::string(MainWindow::CommandId(command))).c_str(), "disabled");
     }
     std::string Tree() {
         std::string tree;
@@ -161,6 +165,8 @@ TEST_F(MainWindowTest, TabsSwitchPanelsAndButtonsFollowTheSelection) {
     Click("#tab_appearance");
     EXPECT_EQ(tabs, std::vector<int>{MainWindow::Appearance});
     EXPECT_EQ(Main().GetSelectedTab(), MainWindow::Appearance);
+    // The preview was asked for and could not start its browser.
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
     EXPECT_FALSE(Main().GetMenuEditor()->IsWindowVisible());
     EXPECT_TRUE(Main().GetMenuOptions()->IsWindowVisible());
     ASSERT_TRUE(platform::win32::WriteWindowPng(Window().m_hWnd, Png("main-window-appearance.png")));
@@ -176,16 +182,16 @@ TEST_F(MainWindowTest, TabsSwitchPanelsAndButtonsFollowTheSelection) {
 
     // Quick sample on an empty menu asks nothing; then the buttons follow.
     Click("#button_sample");
-    EXPECT_TRUE(answerer.Boxes().empty());
+    EXPECT_EQ(answerer.Boxes().size(), 1u);
     EXPECT_EQ(Tree(), "Sample folder 1|Sample folder 2||");
     EXPECT_FALSE(HasAttribute("#button_remove_all", "disabled"));
     // A second time it asks, and No keeps the menu.
     answerer.Answer(IDNO);
     Click("#button_remove_all");
-    ASSERT_EQ(answerer.Boxes().size(), 1u);
-    EXPECT_EQ(answerer.Boxes()[0].caption, "New");
-    EXPECT_EQ(answerer.Boxes()[0].text, "Do you want to remove all menu elements?");
-    EXPECT_EQ(answerer.Boxes()[0].owner, Main().m_hWnd);
+    ASSERT_EQ(answerer.Boxes().size(), 2u);
+    EXPECT_EQ(answerer.Boxes()[1].caption, "New");
+    EXPECT_EQ(answerer.Boxes()[1].text, "Do you want to remove all menu elements?");
+    EXPECT_EQ(answerer.Boxes()[1].owner, Main().m_hWnd);
     EXPECT_EQ(Tree(), "Sample folder 1|Sample folder 2||");
     // Selecting a folder in the editor enables Remove.
     CMenuEditor& editor = *Main().GetMenuEditor();
@@ -417,6 +423,96 @@ TEST_F(MainWindowTest, QuestionsAndTheAboutTextSayWhatTheyAsk) {
     EXPECT_EQ(about.rfind("Lintaro Studio ", 0), 0u) << about;
     EXPECT_NE(about.find("\nCopyright"), std::string::npos) << about;
     EXPECT_NE(about.find("\n\nThe editor's pages are drawn with litehtml,\n"), std::string::npos) << about;
+}
+
+TEST_F(MainWindowTest, BackAndForwardFollowThePreviewsNavigationState) {
+    Start({});
+    CMenuPreview& preview = *Main().GetMenuPreview();
+    DWORD flags = 0, doubleClick = 1;
+    EXPECT_EQ(preview.GetHostInfo(&flags, &doubleClick), WebBrowser::S_OK);
+    EXPECT_EQ(flags, 4u);  // no 3-D border; the help menu stays
+    EXPECT_EQ(doubleClick, 0u);
+    int signals = 0;
+    preview.NavigationStateChanged.connect([&signals] { ++signals; });
+    EXPECT_TRUE(Disabled(MainWindow::Back));
+    EXPECT_TRUE(Disabled(MainWindow::Forward));
+    struct Case {
+        long command;
+        WebBrowser::VARIANT_BOOL enabled;
+        bool back, forward;
+        int signals;
+    } cases[] = {
+        {2, WebBrowser::VARIANT_TRUE, true, false, 1},
+        {1, WebBrowser::VARIANT_TRUE, true, true, 2},
+        {-1, WebBrowser::VARIANT_FALSE, true, true, 2},  // "all may have changed": no signal
+        {2, 1, false, true, 3},                          // true only with all bits set
+        {7, WebBrowser::VARIANT_TRUE, false, true, 4},   // another command: the signal alone
+        {1, WebBrowser::VARIANT_FALSE, false, false, 5},
+    };
+    for (const Case& c : cases) {
+        preview.OnCommandStateChange(c.command, c.enabled);
+        EXPECT_EQ(preview.CanGoBack, c.back) << c.command;
+        EXPECT_EQ(preview.CanGoForward, c.forward) << c.command;
+        EXPECT_EQ(signals, c.signals) << c.command;
+        EXPECT_EQ(Disabled(MainWindow::Back), !c.back) << c.command;
+        EXPECT_EQ(Disabled(MainWindow::Forward), !c.forward) << c.command;
+    }
+    // Nothing to go to before a page was shown: the commands do nothing.
+    Main().CommandIssued(MainWindow::Back);
+    Main().CommandIssued(MainWindow::Forward);
+    EXPECT_TRUE(answerer.Boxes().empty());
+}
+
+TEST_F(MainWindowTest, APreviewIsMadeOnlyWhileSeenAndItsFailureLeavesTheEditorRunning) {
+    using namespace platform;
+    testsupport::TempFolder settings{"preview-registry"};
+    testsupport::ScopedEnv registryFile{"LINTARO_REGISTRY", settings.Path() + "/registry.db"};
+    const char* const soundKey = "AppEvents\\Schemes\\Apps\\Explorer\\Navigating\\.Current";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, soundKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string click = "click.wav";
+    ASSERT_EQ(RegSetValueExA(key, "", 0, REG_EXPAND_SZ, reinterpret_cast<const unsigned char*>(click.c_str()),
+                             static_cast<std::uint32_t>(click.size() + 1)),
+              ERROR_SUCCESS);
+    auto sound = [key] {
+        char data[64] = {};
+        std::uint32_t size = sizeof data - 1;
+        return RegQueryValueExA(key, "", nullptr, nullptr, reinterpret_cast<unsigned char*>(data), &size) ==
+                       ERROR_SUCCESS
+                   ? std::string(data)
+                   : std::string("(missing)");
+    };
+
+    Start({});
+    Menu::Document& document = *Registry::Instance()->document;
+    int laterSlot = 0;
+    document.changed.connect([&laterSlot] { ++laterSlot; });
+    // The Structure tab is shown: a change makes no preview, so nothing fails.
+    document.LoadSample();
+    Pump();
+    EXPECT_TRUE(answerer.Boxes().empty());
+
+    Click("#tab_appearance");
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_EQ(answerer.Boxes()[0].text.rfind("cannot navigate to location\ncannot create browser instance", 0), 0u)
+        << answerer.Boxes()[0].text;
+    EXPECT_EQ(sound(), click);
+    // Each change while it is seen tries again; the slots after it still run.
+    laterSlot = 0;
+    document.modified = true;
+    document.changed();
+    EXPECT_EQ(answerer.Boxes().size(), 2u);
+    EXPECT_EQ(laterSlot, 1);
+    EXPECT_EQ(sound(), click);
+    Pump();
+    EXPECT_TRUE(Window().IsWindowVisible());
+    EXPECT_EQ(AfxGetMainWnd(), &Window());
+
+    Click("#tab_structure");
+    document.changed();
+    EXPECT_EQ(answerer.Boxes().size(), 2u);
+    RegCloseKey(key);
 }
 
 }  // namespace

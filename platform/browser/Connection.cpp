@@ -214,7 +214,9 @@ Json Connection::Call(const std::string& method, const Json& params, const std::
     const std::shared_ptr<Pending> pending = pending_[id];
     const auto timeout = timeout_;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::uint64_t seen = deliveries_;
+    // Once at the start too: what was delivered just before the call may
+    // be a navigation that the answer waits for.
+    std::uint64_t seen = pump ? deliveries_ - 1 : deliveries_;
     while (!pending->done && !ended_) {
         // The page does nothing for its script while one of its navigations
         // waits to be allowed: the caller's pages decide first.
@@ -377,6 +379,14 @@ void Connection::HandleEvent(const std::string& method, const Json& params, cons
     } else if (method == "Page.javascriptDialogOpening") {
         // The page's message boxes are never shown; a question answers "no".
         SendLocked("Page.handleJavaScriptDialog", {{"accept", false}}, page, [](const Json&) {});
+    } else if (method == "Page.screencastFrame") {
+        // Acknowledged at once: the owner keeps only the newest frame, so
+        // the browser never waits for the painting.
+        SendLocked("Page.screencastFrameAck", {{"sessionId", params.value("sessionId", 0)}}, page,
+                   [](const Json&) {});
+        event.kind = PageEvent::Frame;
+        event.text = Base64Decode(params.value("data", std::string()));
+        Post(session, event);
     } else if (method == "Inspector.targetCrashed") {
         Gone(session, "the page's renderer ended");
     }
@@ -555,6 +565,51 @@ Rect Connection::ContentRect(const std::string& page, const Pump& pump) { return
 std::string Connection::Screenshot(const std::string& page) {
     const Json result = Call("Page.captureScreenshot", {{"format", "png"}, {"fromSurface", true}}, page);
     return Base64Decode(result.value("data", std::string()));
+}
+
+std::string Connection::Evaluate(const std::string& page, const std::string& expression, const Pump& pump) {
+    const Json result = Call("Runtime.evaluate", {{"expression", expression}, {"returnByValue", true}}, page, pump);
+    if (result.contains("exceptionDetails"))
+        throw Error("the script failed: " + result["exceptionDetails"].value("text", std::string("script error")));
+    const Json& value = result["result"].value("value", Json());
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+void Connection::StartScreencast(const std::string& page) {
+    // Limits above any window: frames come at the viewport's own size.
+    Send("Page.startScreencast", {{"format", "png"}, {"maxWidth", 8192}, {"maxHeight", 8192}}, page);
+}
+
+void Connection::StopScreencast(const std::string& page) { Send("Page.stopScreencast", Json::object(), page); }
+
+void Connection::DispatchMouse(const std::string& page, const MouseInput& input) {
+    static const char* const types[] = {"mouseMoved", "mousePressed", "mouseReleased", "mouseWheel"};
+    static const char* const buttons[] = {"none", "left", "middle", "right"};
+    Json params = {{"type", types[input.type]},   {"x", input.x},
+                   {"y", input.y},                {"button", buttons[input.button]},
+                   {"buttons", input.buttons},    {"clickCount", input.clickCount},
+                   {"modifiers", input.modifiers}};
+    if (input.type == MouseInput::Wheel) {
+        params["deltaX"] = input.deltaX;
+        params["deltaY"] = input.deltaY;
+    }
+    Send("Input.dispatchMouseEvent", params, page);
+}
+
+void Connection::DispatchKey(const std::string& page, const KeyInput& input) {
+    static const char* const types[] = {"rawKeyDown", "keyUp", "char"};
+    Json params = {{"type", types[input.type]}, {"modifiers", input.modifiers}};
+    if (input.virtualKey != 0) {
+        params["windowsVirtualKeyCode"] = input.virtualKey;
+        params["nativeVirtualKeyCode"] = input.virtualKey;
+    }
+    if (!input.key.empty())
+        params["key"] = input.key;
+    if (!input.text.empty()) {
+        params["text"] = input.text;
+        params["unmodifiedText"] = input.text;
+    }
+    Send("Input.dispatchKeyEvent", params, page);
 }
 
 }  // namespace browser

@@ -25,6 +25,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/browser/Input.h"
 #include "platform/browser/Rect.h"
 
 namespace platform {
@@ -52,6 +53,9 @@ struct PageEvent {
         CommandStateChange,
         // The page is gone (its browser or renderer ended); `text` says why.
         Ended,
+        // A new picture of the viewport while the screencast runs; `text`
+        // holds its PNG bytes.
+        Frame,
     };
     Kind kind = Ended;
     std::string url;
@@ -110,6 +114,16 @@ public:
     Rect ContentRect(const std::string& page, const Pump& pump);
     // The viewport as PNG bytes.
     std::string Screenshot(const std::string& page);
+    // The value of a script expression, as text (other values as JSON).
+    std::string Evaluate(const std::string& page, const std::string& expression, const Pump& pump);
+
+    // These return at once: nothing waits for the browser's answer.
+    // Frames of the viewport arrive as Frame events whenever the page
+    // paints, until StopScreencast.
+    void StartScreencast(const std::string& page);
+    void StopScreencast(const std::string& page);
+    void DispatchMouse(const std::string& page, const MouseInput& input);
+    void DispatchKey(const std::string& page, const KeyInput& input);
 
 private:
     struct Pending;

@@ -48,6 +48,15 @@ void Page::Open() {
     inbox->notify = notify_;
     handle_ = connection_->OpenPage(width_, height_, [inbox](const PageEvent& event) {
         std::lock_guard<std::mutex> lock(inbox->mutex);
+        if (event.kind == PageEvent::Frame) {
+            // A frame not painted yet is out of date now.
+            for (auto it = inbox->events.begin(); it != inbox->events.end(); ++it) {
+                if (it->kind == PageEvent::Frame) {
+                    inbox->events.erase(it);
+                    break;
+                }
+            }
+        }
         inbox->events.push_back(event);
         if (!inbox->notified && inbox->notify) {
             inbox->notified = true;
@@ -56,6 +65,8 @@ void Page::Open() {
     });
     inbox_ = inbox;
     ended_.clear();
+    if (screencast_)
+        connection_->StartScreencast(handle_);
 }
 
 void Page::Close() {
@@ -100,6 +111,33 @@ Rect Page::ContentRect() {
 }
 
 std::string Page::Screenshot() { return Live().Screenshot(handle_); }
+
+std::string Page::Evaluate(const std::string& expression) {
+    DispatchEvents();
+    return Live().Evaluate(handle_, expression, [this] { DispatchEvents(); });
+}
+
+void Page::StartScreencast() {
+    screencast_ = true;
+    if (!Ended())
+        connection_->StartScreencast(handle_);
+}
+
+void Page::StopScreencast() {
+    screencast_ = false;
+    if (!Ended())
+        connection_->StopScreencast(handle_);
+}
+
+void Page::DispatchMouse(const MouseInput& input) {
+    if (!Ended())
+        connection_->DispatchMouse(handle_, input);
+}
+
+void Page::DispatchKey(const KeyInput& input) {
+    if (!Ended())
+        connection_->DispatchKey(handle_, input);
+}
 
 pid_t Page::ProcessId() const { return connection_ ? connection_->ProcessId() : 0; }
 

@@ -46,6 +46,16 @@ public:
     Rect ContentRect();
     // The viewport as PNG bytes.
     std::string Screenshot();
+    // The script expression's value as text.
+    std::string Evaluate(const std::string& expression);
+
+    // Frames arrive as Frame events; only the newest one waits in the inbox.
+    // The screencast goes on in a page opened again.
+    void StartScreencast();
+    void StopScreencast();
+    // Returns at once; a page whose browser has ended takes no input.
+    void DispatchMouse(const MouseInput& input);
+    void DispatchKey(const KeyInput& input);
 
     // Hands every waiting event to the handler in order and answers how many.
     int DispatchEvents();
@@ -70,6 +80,7 @@ private:
     std::shared_ptr<Inbox> inbox_;
     std::string handle_;
     std::string ended_;
+    bool screencast_ = false;
 };
 
 }  // namespace browser
