@@ -35,7 +35,11 @@ bool PumpUntil(Done done) {
     return inputsupport::PumpUntil(done, std::chrono::seconds(30));
 }
 
+// Asked at most every 10 ms, so that the asking does not slow the page down.
 bool PageHolds(CMenuPreview& preview, const std::string& text) {
+    static Clock::time_point asked;
+    if (Clock::now() - asked < std::chrono::milliseconds(10)) return false;
+    asked = Clock::now();
     try {
         return preview.Evaluate("document.body ? document.body.innerText : ''").find(text) != std::string::npos;
     } catch (const std::exception&) {
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
             status = 1;
         } else {
             std::printf("first preview (browser start included): %.0f ms\n", Ms(Clock::now() - started));
-            std::vector<double> inPage, painted;
+            std::vector<double> slots, inPage, painted;
             for (int run = 0; run < runs && status == 0; ++run) {
                 const std::string text = "Bench caption " + std::to_string(run);
                 const auto edited = Clock::now();
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
                                             &document.GetCommandDispatch());
                 document.modified = true;
                 document.changed();
+                slots.push_back(Ms(Clock::now() - edited));
                 if (!PumpUntil([&] { return PageHolds(preview, text); })) {
                     status = 1;
                     break;
@@ -119,6 +124,8 @@ int main(int argc, char** argv) {
                 painted.push_back(Ms(Clock::now() - edited));
             }
             if (status == 0) {
+                std::printf("edit -> change slots done (preview generated, navigation started): median %.0f ms\n",
+                            Median(slots));
                 std::printf("edit -> page holds the caption: median %.0f ms, max %.0f ms (%d runs)\n", Median(inPage),
                             *std::max_element(inPage.begin(), inPage.end()), runs);
                 std::printf("edit -> preview painted:        median %.0f ms, max %.0f ms (goal: under 300 ms)\n",

@@ -2,7 +2,8 @@
 // on the headless window layer: the Appearance tab shows the generated menu
 // painted into the preview window, an edit of a caption reaches the page and
 // its picture, the mouse over a top-level item opens its pop-up in the page,
-// and following a link enables Back, going back enables Forward.
+// following a link enables Back and going back enables Forward, the wheel
+// scrolls and keys type into the page, and a hidden preview is left alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -200,6 +201,28 @@ TEST_F(PreviewTest, TheMenuIsShownFollowsEditsAndTheMouseAndGoesBackAndForward) 
     EXPECT_NE(shown.find("Renamed"), std::string::npos) << shown;
     EXPECT_TRUE(Preview().CanGoBack);
     EXPECT_TRUE(Disabled("#button_forward"));
+
+    // The wheel scrolls the page; a click focuses its field and keys type there.
+    const fs::path form = skins.root / "form.htm";
+    testsupport::WriteFile(form, "<html><body style='margin:0;height:3000px'>"
+                                 "<input id='field' style='position:fixed;left:10px;top:10px;width:200px'>"
+                                 "</body></html>");
+    Preview().Navigate(form.string(), 0);
+    EXPECT_EQ(WaitForPage("document.readyState", "complete"), "complete");
+    const HWND host = Preview().GetHostWindow();
+    POINT middle{100, 200};
+    ClientToScreen(host, &middle);
+    SendMessage(host, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(middle.x, middle.y));
+    EXPECT_EQ(WaitForPage("String(scrollY > 0)", "true"), "true");
+    SendMessage(host, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA * 5), MAKELPARAM(middle.x, middle.y));
+    EXPECT_EQ(WaitForPage("scrollY == 0 ? 'top' : 'down'", "top"), "top");
+    SendMessage(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 20));
+    SendMessage(host, WM_LBUTTONUP, 0, MAKELPARAM(50, 20));
+    EXPECT_EQ(WaitForPage("document.activeElement.id", "field"), "field");
+    for (char c : std::string("abc")) SendMessage(host, WM_CHAR, static_cast<unsigned char>(c), 0);
+    SendMessage(host, WM_KEYDOWN, VK_BACK, 0);
+    SendMessage(host, WM_KEYUP, VK_BACK, 0);
+    EXPECT_EQ(WaitForPage("document.getElementById('field').value", "ab"), "ab");
 
     // Another tab: a change makes no new page.
     Main().SelectTab(MainWindow::Structure);
