@@ -126,10 +126,18 @@ CString GetItemLink(const CMenuSettings& s, const FileDescription& e) {
 
 void WriteItemTextAndLink(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
                           const FileDescription& e, LiteralLanguage language) {
-    std::ostringstream text;
-    text << Escaped(e.textPrefix + e.text) << Escaped(e.textSuffix);
-    WriteIconImage(e.RightIcon, context, s, text, nullptr, true, 0);
-    out << '"' << EscapeLiteral(CString(text.str().c_str()), language, false);
+    CString text = Escaped(e.textPrefix + e.text);
+    text += Escaped(e.textSuffix);
+    // A stream only for an icon: making one per item costs more than the item.
+    if (!e.RightIcon.IsEmpty()) {
+        std::ostringstream icon;
+        WriteIconImage(e.RightIcon, context, s, icon, nullptr, true, 0);
+        text += CString(icon.str());
+    }
+    // The text ends at its first NUL, as it always has.
+    const int nul = text.Find('\0');
+    if (nul >= 0) text = text.Left(nul);
+    out << '"' << EscapeLiteral(text, language, false);
     CString link;
     bool escaped = BackslashEscapes(language);
     if (!e.secondLink.IsEmpty()) link = escaped ? EscapeBackslashes(GetItemLink(s, e)) : GetItemLink(s, e);

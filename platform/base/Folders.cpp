@@ -43,8 +43,23 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 }  // namespace
 
 std::string ConfigFolder() {
+    // Profile calls ask for it at every undo record: the answer is kept while the
+    // variables it comes from hold the same text.
+    struct Memo {
+        bool valid = false;
+        std::string config, home, folder;
+    };
+    thread_local Memo memo;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    auto same = [](const std::string& kept, const char* value) { return kept == (value ? value : ""); };
+    if (memo.valid && same(memo.config, config) && same(memo.home, home)) return memo.folder;
     std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
-    return base.empty() ? base : base + "/Velmora";
+    memo.folder = base.empty() ? base : base + "/Velmora";
+    memo.config = config ? config : "";
+    memo.home = home ? home : "";
+    memo.valid = true;
+    return memo.folder;
 }
 
 std::string DataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
