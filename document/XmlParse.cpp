@@ -11,6 +11,7 @@
 #include <libxml/entities.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlmemory.h>
 #include <libxslt/documents.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -34,6 +35,13 @@ constexpr size_t kGatheredBytes = 4 * kMaxTextBytes + 4;
 // library's own loader would substitute entities and load DTDs.
 xmlDocPtr SafeLoader(const xmlChar* uri, xmlDictPtr, int, void*, xsltLoadType) {
     return xmlReadFile(reinterpret_cast<const char*>(uri), nullptr, kParseOptions | XML_PARSE_NOCDATA);
+}
+
+// The library's xmlFree is a variable; asking for the function keeps the
+// program free of references to the library's data, so it can be mapped late.
+void FreeXml(void* memory) {
+    xmlFreeFunc free = nullptr;
+    if (xmlMemGet(&free, nullptr, nullptr, nullptr) == 0 && free != nullptr && memory != nullptr) free(memory);
 }
 
 xsltSecurityPrefsPtr SecurityPrefs() {
@@ -293,7 +301,7 @@ xmlDoc* XmlParse::LoadDocument(const CString& xmlPath, const CString& xslPath, i
                     if (xsltSaveResultToString(&text, &length, output, style) == 0 && text != nullptr)
                         result = xmlReadMemory(reinterpret_cast<const char*>(text), length, nullptr,
                                                nullptr, kParseOptions);
-                    xmlFree(text);
+                    FreeXml(text);
                     // Output that is no XML document gives an empty document.
                     if (result == nullptr) result = xmlNewDoc(BAD_CAST "1.0");
                 }
@@ -363,7 +371,7 @@ void XmlParse::ParseNode(int& budget, xmlNode* node, Tag* parent) {
                 if (QualifiedName(reinterpret_cast<xmlNode*>(attribute)) != "charset") continue;
                 xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute));
                 int page = std::atoi(Utf8(value).c_str());
-                xmlFree(value);
+                FreeXml(value);
                 // A code page the system cannot convert to reads as the ANSI one.
                 codePage = page == 0 || platform::IsValidCodePage(static_cast<unsigned>(page)) ? page : 0;
             }

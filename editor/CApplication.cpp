@@ -26,15 +26,18 @@ BOOL CApplication::InitInstance() {
     try {
         if (!CWinApp::InitInstance())
             return FALSE;
-        // No COM here: the browser hosts need no OLE start.
-        gfx::GdiPlusManager::Startup();
-        InitCompatibilityLayer();
         Registry* registry = Registry::Instance();
+        // No COM here: the browser hosts need no OLE start. A scheme export
+        // reads and writes no image, so it leaves the image codecs unloaded.
+        const ProgramOptions& options = registry->options;
+        if (!options.Has("qbs") || options.Has("generate") || options.Has("import"))
+            gfx::GdiPlusManager::Startup();
+        InitCompatibilityLayer();
         // Interactive runs show their windows on the display, which must be
         // there: without it nobody could use the window, and the loop would
         // wait for ever. Batch runs never load it.
         std::string noDisplay;
-        if (!registry->options.IsBatchRun() && !platform::win32::StartDisplay(noDisplay)) {
+        if (!options.IsBatchRun() && !platform::win32::StartDisplay(noDisplay)) {
             if (!platform::win32::HasDisplay())
                 noDisplay = "no display is available for the editor window";
             throw Registry::Exception("unable to initialize application",

@@ -76,7 +76,10 @@ void Registry::Destroy() {
 bool Registry::Init() {
     try {
         InitEngine();
-        InitUserInterface();
+        // A batch run never shows a window: building them would load the
+        // drawing libraries and the fonts for nothing.
+        if (!options.IsBatchRun())
+            InitUserInterface();
         OpenDocument();
         if (!ProcessCommandLine())
             return false;
@@ -113,7 +116,6 @@ void Registry::InitEngine() {
 }
 
 void Registry::InitUserInterface() {
-    // Batch runs build it too, never shown.
     try {
         ui = std::make_unique<UserInterface>(this);
         missingSkinNotice_.disconnect();

@@ -979,7 +979,8 @@ void PageContainer::transform_text(lh::tstring& text, lh::text_transform tt) {
     if (tt == lh::text_transform_uppercase) changed = g_utf8_strup(text.c_str(), -1);
     else if (tt == lh::text_transform_lowercase) changed = g_utf8_strdown(text.c_str(), -1);
     else if (tt == lh::text_transform_capitalize && !text.empty()) {
-        const gchar* second = g_utf8_next_char(text.c_str());
+        // Not g_utf8_next_char: its table is data, which a lazily mapped glib cannot give.
+        const gchar* second = g_utf8_find_next_char(text.c_str(), nullptr);
         gchar* first = g_utf8_strup(text.c_str(), second - text.c_str());
         text = std::string(first) + second;
         g_free(first);

@@ -7,6 +7,7 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -27,10 +28,16 @@ std::string ToAnsi(const icu::UnicodeString& text) {
                                                      static_cast<size_t>(text.length())));
 }
 
+// Through the C call: toUTF8String's byte sink would tie the program to
+// ICU's type data, which keeps the library from being mapped on first use.
 std::string ToUtf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strToUTF8(nullptr, 0, &length, text.getBuffer(), text.length(), &status);
+    std::string out(static_cast<size_t>(length), '\0');
+    status = U_ZERO_ERROR;
+    u_strToUTF8(out.data(), length, &length, text.getBuffer(), text.length(), &status);
+    return U_FAILURE(status) ? std::string() : out;
 }
 
 // Days from 1970-01-01 of a date of the proleptic Gregorian calendar.
@@ -136,10 +143,13 @@ std::string LocalePicture(const std::string& locale, bool date, icu::DateFormat:
     const icu::Locale where(locale.c_str());
     std::unique_ptr<icu::DateFormat> format(date ? icu::DateFormat::createDateInstance(style, where)
                                                  : icu::DateFormat::createTimeInstance(style, where));
-    auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
-    if (simple == nullptr)
+    // ICU's own class test: dynamic_cast would refer to the library's type
+    // data, which keeps it from being mapped on first use.
+    if (!format || format->getDynamicClassID() != icu::SimpleDateFormat::getStaticClassID())
         return date ? "M/d/yyyy" : "h:mm tt";
-    icu::UnicodeString pattern;
+    auto* simple = static_cast<icu::SimpleDateFormat*>(format.get());
+    // Not the inline empty constructor, which refers to the class's table.
+    icu::UnicodeString pattern(0, 0, 0);
     simple->toPattern(pattern);
     return PictureFromPattern(ToUtf8(pattern));
 }
