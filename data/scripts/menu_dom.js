@@ -3,7 +3,7 @@
 // Reads the menu objects m1..m<lastm> that the configuration script declares,
 // the pop-up arrays <menu>mn<k>[_<j>...] and the bar markup.
 if (!window.lzMenuDom) {
-window.lzMenuDom = { handlers: [], loaded: false, open: {} };
+window.lzMenuDom = { handlers: [], loaded: false, open: {}, queue: [], idle: null };
 
 (function () {
 var E = window.lzMenuDom;
@@ -83,7 +83,7 @@ function parseAttrs(m, s) {
 // close, v29 / v29Str = the top-level item (and its id) whose pop-up is open.
 function state(m) {
   if (!m.lzState) {
-    m.lzState = { pops: [], delayTimer: null };
+    m.lzState = { pops: [], delayTimer: null, ready: {} };
     if (m.v17 === undefined) m.v17 = null;
     if (typeof m.v29Str != 'string') m.v29Str = '';
     if (m.v17Timeout === undefined) m.v17Timeout = '';
@@ -119,23 +119,24 @@ function popupWidth(m, name) {
   return { width: w, bg: prop.p || '' };
 }
 
-function buildPopup(m, name, level) {
+// The pop-up's box with its items, hidden in the document. Its id and its
+// place in the stacking order come when it is shown (showPopup). One built
+// ahead lies far above the page, where it adds nothing to the page's scrolling.
+function buildPopup(m, name, level, ahead) {
   var data = window[name];
   if (!data || !data.length) return null;
   var doc = popDoc(m);
-  var st = state(m);
   var box = doc.createElement('div');
-  box.id = name + '_pop';
   box.className = m.name + 'pop';
   box.setAttribute('data-level', level);
+  box.lzName = name;
   var dims = popupWidth(m, name);
   var bord = num(m.bord, 0);
   var s = box.style;
   s.position = 'absolute';
   s.left = '0px';
-  s.top = '0px';
+  s.top = ahead ? '-1000000px' : '0px';
   s.visibility = 'hidden';
-  s.zIndex = ++window.maxZ || 1000;
   s.boxSizing = 'border-box';
   if (dims.width !== '') s.width = px(dims.width);
   if (bord > 0) s.border = bord + 'px solid ' + (m.borderCol || 'black');
@@ -156,8 +157,9 @@ function buildPopup(m, name, level) {
     }
   }
   var n = data.length - data.length % 5;
+  var tpl = itemTemplates(m, doc);
   for (var i = 0; i < n; i += 5) {
-    box.appendChild(buildItem(m, doc, name, level, i / 5 + 1, data.slice(i, i + 5)));
+    box.appendChild(buildItem(m, doc, name, level, i / 5 + 1, data.slice(i, i + 5), tpl));
   }
   if (m.v11) {
     var bottom = byId(m.name + 'menubg6');
@@ -175,45 +177,79 @@ function buildPopup(m, name, level) {
   return box;
 }
 
-function buildItem(m, doc, name, level, j, it) {
-  var a = parseAttrs(m, it[4]);
-  var folder = num(it[2], 0) == 1 && level < maxLevel(m);
-  var link = fixLink(m, linkText(it[1]));
+// What every item of one pop-up shares, worked out once: the row and link
+// elements with their common inline styles, cloned for each item, so a long
+// pop-up costs a clone and a few writes per item.
+function itemTemplates(m, doc) {
   var row = doc.createElement('div');
-  row.id = name + '_' + j + 'i';
-  var rs = row.style;
-  // An item whose text is "-" is white space of the separator height; with
-  // no height set it is a thin rule.
-  if (String(it[0]) == '-' && num(it[2], 0) != 1) {
-    row.className = m.name + 'sep';
-    if (num(m.sepH, 0) > 0) {
-      rs.height = num(m.sepH, 0) + 'px';
-    } else {
-      rs.borderTop = '1px solid ' + (m.borderCol || 'gray');
-      rs.margin = '2px 0';
-      rs.height = '0px';
-    }
-    return row;
-  }
   row.className = m.name + 'it';
+  var rs = row.style;
   rs.display = 'flex';
   rs.alignItems = 'center';
   rs.cursor = 'pointer';
   rs.padding = num(m.vertSpace, 1) + 'px ' + num(m.v01, 2) + 'px ' + num(m.vertSpace, 1) + 'px ' + num(m.ppLeftPad, 5) + 'px';
-  if (m.sep && j > 1) rs.borderTop = '1px solid ' + (m.borderCol || 'gray');
-  var bg = a.b || '';
-  if (!bg && m.adbg && m.adbg.length > 1) bg = m.adbg[1 + (j - 1) % (m.adbg.length - 1)];
   if (m.v11) {
     var pbg = byId(m.name + 'menubg5');
     if (pbg) rs.backgroundImage = 'url(' + pbg.src + ')';
   }
+  var t = { row: row, bold: attr(m, 1, false) === true, italic: attr(m, 2, false) === true,
+            color: attr(m, 3, 'black'), under: num(m.popu, 0) == 2 ? 'underline' : 'none',
+            hlCol: attr(m, 5, 'blue'), iconWidth: num(m.v54, 0) };
+  var styleText = function (el) {
+    var es = el.style;
+    es.flex = '1';
+    es.color = t.color;
+    es.textAlign = ['left', 'center', 'right'][num(m.v22, 0)] || 'left';
+    es.textDecoration = t.under;
+    if (t.bold) es.fontWeight = 'bold';
+    if (t.italic) es.fontStyle = 'italic';
+    return el;
+  };
+  t.a = styleText(doc.createElement('a'));
+  t.span = styleText(doc.createElement('span'));
+  return t;
+}
+
+// Item texts are markup; plain text goes in without the HTML parser, to the
+// same single text node.
+function setText(el, text) {
+  text = String(text);
+  if (/[<&\r\0]/.test(text)) el.innerHTML = text;
+  else el.textContent = text;
+}
+
+function buildItem(m, doc, name, level, j, it, t) {
+  var a = parseAttrs(m, it[4]);
+  var folder = num(it[2], 0) == 1 && level < maxLevel(m);
+  var link = fixLink(m, linkText(it[1]));
+  // An item whose text is "-" is white space of the separator height; with
+  // no height set it is a thin rule.
+  if (String(it[0]) == '-' && num(it[2], 0) != 1) {
+    var sep = doc.createElement('div');
+    sep.id = name + '_' + j + 'i';
+    sep.className = m.name + 'sep';
+    if (num(m.sepH, 0) > 0) {
+      sep.style.height = num(m.sepH, 0) + 'px';
+    } else {
+      sep.style.borderTop = '1px solid ' + (m.borderCol || 'gray');
+      sep.style.margin = '2px 0';
+      sep.style.height = '0px';
+    }
+    return sep;
+  }
+  var row = t.row.cloneNode(false);
+  row.id = name + '_' + j + 'i';
+  var rs = row.style;
+  if (m.sep && j > 1) rs.borderTop = '1px solid ' + (m.borderCol || 'gray');
+  var bg = a.b || '';
+  if (!bg && m.adbg && m.adbg.length > 1) bg = m.adbg[1 + (j - 1) % (m.adbg.length - 1)];
   if (bg) rs.backgroundColor = bg;
-  var color = a.c || attr(m, 3, 'black');
-  if (num(m.v54, 0) > 0 || a.icon) {
+  var color = a.c || t.color;
+  if (t.iconWidth > 0 || a.icon) {
     var ic = doc.createElement('span');
     ic.style.display = 'inline-block';
     ic.style.flex = 'none';
-    if (num(m.v54, 0) > 0) ic.style.width = num(m.v54, 0) + 'px';
+    if (t.iconWidth > 0) ic.style.width = t.iconWidth + 'px';
     if (a.icon) {
       var im = doc.createElement('img');
       im.src = a.icon;
@@ -224,16 +260,14 @@ function buildItem(m, doc, name, level, j, it) {
     }
     row.appendChild(ic);
   }
-  var el = doc.createElement(link ? 'a' : 'span');
+  var el = (link ? t.a : t.span).cloneNode(false);
   el.id = name + '_' + j + 'a';
-  el.innerHTML = it[0];
+  setText(el, it[0]);
   var es = el.style;
-  es.flex = '1';
-  es.color = color;
-  es.textAlign = ['left', 'center', 'right'][num(m.v22, 0)] || 'left';
-  es.textDecoration = num(m.popu, 0) == 2 ? 'underline' : 'none';
-  if (attr(m, 1, false) === true || a.h == 'bold') es.fontWeight = 'bold';
-  if (attr(m, 2, false) === true || a.i == 'italic') es.fontStyle = 'italic';
+  if (color !== t.color) es.color = color;
+  var bold = t.bold || a.h == 'bold';
+  if (bold && !t.bold) es.fontWeight = 'bold';
+  if (a.i == 'italic' && !t.italic) es.fontStyle = 'italic';
   if (link) {
     el.href = link;
     var frame = it[3] || (m.v19 ? m.cntFrame : '');
@@ -249,39 +283,49 @@ function buildItem(m, doc, name, level, j, it) {
     row.appendChild(ar);
   }
   var hlBg = (m.adbg2 && m.adbg2.length > 1) ? m.adbg2[1 + (j - 1) % (m.adbg2.length - 1)] : attr(m, 7, '');
-  var hlCol = attr(m, 5, 'blue');
-  row.onmouseover = function () {
-    cancelClose(m);
-    if (link || folder || m.bHlNL) {
-      if (hlBg) rs.backgroundColor = hlBg;
-      es.color = hlCol;
-      if (m.boh) es.fontWeight = 'bold';
-      if (num(m.popu, 0) == 1) es.textDecoration = 'underline';
-    }
-    if (a.s) window.status = a.s;
-    var st = state(m);
-    clearTimeout(st.delayTimer);
-    var go = function () {
-      closeFrom(m, level + 1);
-      if (folder) openPopup(m, name + '_' + j, row, level + 1);
-    };
-    if (num(m.itemOverDelay, 0) > 0) st.delayTimer = setTimeout(go, num(m.itemOverDelay, 0));
-    else go();
-  };
-  row.onmouseout = function () {
-    rs.backgroundColor = bg;
-    es.color = color;
-    es.fontWeight = (attr(m, 1, false) === true || a.h == 'bold') ? 'bold' : '';
-    es.textDecoration = num(m.popu, 0) == 2 ? 'underline' : 'none';
-    if (a.s) window.status = '';
-  };
-  if (link) {
-    row.onclick = function (ev) {
-      if (ev && ev.target && el.contains(ev.target)) return;
-      el.click();
-    };
-  }
+  // One handler of each kind for all items; the item's own values ride on
+  // the row.
+  row.lzItem = { m: m, name: name, level: level, j: j, a: a, folder: folder, link: link, el: el,
+                 bg: bg, color: color, bold: bold, under: t.under, hlBg: hlBg, hlCol: t.hlCol };
+  row.onmouseover = itemOver;
+  row.onmouseout = itemOut;
+  if (link) row.onclick = itemClick;
   return row;
+}
+
+function itemOver() {
+  var d = this.lzItem, m = d.m, row = this, es = d.el.style;
+  cancelClose(m);
+  if (d.link || d.folder || m.bHlNL) {
+    if (d.hlBg) row.style.backgroundColor = d.hlBg;
+    es.color = d.hlCol;
+    if (m.boh) es.fontWeight = 'bold';
+    if (num(m.popu, 0) == 1) es.textDecoration = 'underline';
+  }
+  if (d.a.s) window.status = d.a.s;
+  var st = state(m);
+  clearTimeout(st.delayTimer);
+  var go = function () {
+    closeFrom(m, d.level + 1);
+    if (d.folder) openPopup(m, d.name + '_' + d.j, row, d.level + 1);
+  };
+  if (num(m.itemOverDelay, 0) > 0) st.delayTimer = setTimeout(go, num(m.itemOverDelay, 0));
+  else go();
+}
+
+function itemOut() {
+  var d = this.lzItem, es = d.el.style;
+  this.style.backgroundColor = d.bg;
+  es.color = d.color;
+  es.fontWeight = d.bold ? 'bold' : '';
+  es.textDecoration = d.under;
+  if (d.a.s) window.status = '';
+}
+
+function itemClick(ev) {
+  var el = this.lzItem.el;
+  if (ev && ev.target && el.contains(ev.target)) return;
+  el.click();
 }
 
 // ---- placement -----------------------------------------------------------
@@ -478,14 +522,106 @@ function shim(m, box) {
   box.lzShim = f;
 }
 
+// ---- pop-ups built ahead -------------------------------------------------
+// A long pop-up takes longer to build and lay out than a frame lasts. So the
+// pop-ups that can open next (each menu's top level, the sub-pop-ups of what
+// is open, what just closed) are built in idle time, one per idle period, and
+// laid out there; the hover only names, places and shows them. One whose
+// items or menu settings changed since is built again at the hover.
+
+function showPopup(box) {
+  box.id = box.lzName + '_pop';
+  box.style.zIndex = ++window.maxZ || 1000;
+}
+
+// What the build reads of the menu object, apart from the open state.
+function menuKey(m, name) {
+  var parts = [document[name + 'prop']];
+  for (var k in m) {
+    var v = m[k];
+    if (/^(v17|v17Timeout|v29|v29Str|lzState)$/.test(k)) continue;
+    if (v === null || typeof v != 'object' || Object.prototype.toString.call(v) == '[object Array]') parts.push(k, v);
+  }
+  for (var b = 4; b <= 6; b++) {
+    var img = byId(m.name + 'menubg' + b);
+    parts.push(img ? img.src + ' ' + img.naturalHeight : '');
+  }
+  return JSON.stringify(parts);
+}
+
+function sameItems(a, b) {
+  if (!b || a.length !== b.length) return false;
+  for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+function isOpen(st, name) {
+  for (var i = 0; i < st.pops.length; i++) if (st.pops[i] && st.pops[i].name == name) return true;
+  return false;
+}
+
+function schedule(m, name, level) {
+  E.queue.push([m, name, level]);
+  if (E.idle) return;
+  var later = window.requestIdleCallback || function (f) { return setTimeout(f, 1); };
+  E.idle = later(function drain() {
+    E.idle = null;
+    var job = E.queue.shift();
+    try { if (job) prepare(job[0], job[1], job[2]); } catch (e) { }
+    if (E.queue.length) E.idle = later(drain);
+  });
+}
+
+function prepare(m, name, level) {
+  var st = state(m);
+  var data = window[name];
+  if (!data || st.ready[name] || isOpen(st, name)) return;
+  // A sub-pop-up is worth having only while its parent is open.
+  if (level > 1 && !(st.pops[level - 2] && st.pops[level - 2].name == name.replace(/_\d+$/, ''))) return;
+  var box = buildPopup(m, name, level, true);
+  if (!box) return;
+  box.offsetWidth;  // laid out now rather than at the hover
+  st.ready[name] = { box: box, level: level, items: data.slice(), key: menuKey(m, name) };
+}
+
+function takeReady(m, name) {
+  var st = state(m);
+  var r = st.ready[name];
+  if (!r) return null;
+  delete st.ready[name];
+  var box = r.box;
+  if (box.parentNode && box.ownerDocument === popDoc(m) && sameItems(r.items, window[name]) && r.key == menuKey(m, name)) return box;
+  if (box.parentNode) box.parentNode.removeChild(box);
+  return null;
+}
+
+function dropReady(m, level) {
+  var st = state(m);
+  for (var name in st.ready) {
+    var r = st.ready[name];
+    if (r.level < level) continue;
+    if (r.box.parentNode) r.box.parentNode.removeChild(r.box);
+    delete st.ready[name];
+  }
+}
+
+function prepareChildren(m, name, level) {
+  var data = window[name];
+  if (!data || level >= maxLevel(m)) return;
+  for (var i = 0, j = 1; i + 4 < data.length; i += 5, j++) {
+    if (num(data[i + 2], 0) == 1 && window[name + '_' + j]) schedule(m, name + '_' + j, level + 1);
+  }
+}
+
 // ---- open and close ------------------------------------------------------
 
 function openPopup(m, name, anchorEl, level, coords) {
   var st = state(m);
   var r = anchorRect(m, anchorEl, coords);
   if (!r) return null;
-  var box = buildPopup(m, name, level);
+  var box = takeReady(m, name) || buildPopup(m, name, level, false);
   if (!box) return null;
+  showPopup(box);
   var parent = level > 1 && st.pops[level - 2] ? st.pops[level - 2].box.getBoundingClientRect() : null;
   if (parent) {
     var pv = viewport(box.ownerDocument);
@@ -497,6 +633,7 @@ function openPopup(m, name, anchorEl, level, coords) {
   reveal(m, box, level);
   st.pops[level - 1] = { name: name, box: box };
   if (level == 1) { m.v17 = box; f55('sndMnu3'); }
+  prepareChildren(m, name, level);
   return box;
 }
 
@@ -507,11 +644,16 @@ function removeBox(p) {
   if (p.box.parentNode) p.box.parentNode.removeChild(p.box);
 }
 
-// Closes the pop-ups of a level and deeper (level 1 = all).
+// Closes the pop-ups of a level and deeper (level 1 = all); each is built
+// again ahead for its next opening.
 function closeFrom(m, level) {
   var st = state(m);
-  while (st.pops.length >= level) removeBox(st.pops.pop());
-  if (!st.pops.length) m.v17 = null;
+  while (st.pops.length >= level) {
+    var p = st.pops.pop();
+    removeBox(p);
+    if (p) schedule(m, p.name, st.pops.length + 1);
+  }
+  if (!st.pops.length) { m.v17 = null; dropReady(m, 2); }
   if (level <= 1 && m.v29Str) {
     var id = m.v29Str;
     setAnchor(m, '');
@@ -760,6 +902,7 @@ function setup() {
   var list = menus();
   for (var i = 0; i < list.length; i++) {
     try { keepVisible(list[i]); synchronize(list[i]); followContent(list[i]); } catch (e) { }
+    for (var k = 1; window[list[i].name + 'mn' + k]; k++) schedule(list[i], list[i].name + 'mn' + k, 1);
   }
   E.loaded = true;
   window.docLoaded = true;

@@ -28,7 +28,57 @@ const ATTRS = [['Styled', '', [
   ['Sub', '', [['Deep', 'home.htm']]],
 ]]];
 
+// Every element of an open pop-up as the reader sees it: place within the
+// pop-up, size, colours, weight and lines; and whether it was built ahead.
+const snapshot = (p) => p.$eval('#m1mn1_pop', (pop) => {
+  const b = pop.getBoundingClientRect();
+  const look = (e) => {
+    const r = e.getBoundingClientRect(); const c = getComputedStyle(e);
+    return [e.tagName, e.id, e.className, r.left - b.left, r.top - b.top, r.width, r.height, c.backgroundColor,
+      c.backgroundImage, c.color, c.fontWeight, c.fontStyle, c.textDecorationLine, c.borderTop, c.textContent];
+  };
+  return { ahead: pop.dataset.ahead || '', size: [b.width, b.height], look: [look(pop), ...[...pop.querySelectorAll('*')].map(look)] };
+});
+const builtAhead = (p) => p.waitForFunction(() => document.querySelector('.m1pop:not([id])'), null, { timeout: 5000 });
+
 const scenarios = [
+  // Pop-ups are built ahead in idle time; one whose menu changed since is
+  // built at the hover. Both must look the same, hovered item included.
+  {
+    name: 'pop-up built ahead or at the hover',
+    menu: { tree: ATTRS, props: { showA: 1, iconSize: 8, v54: 18, sep: 1, boh: 1, adbg: 'new Array("","#ffeeee","#eeffee")' } },
+    async check(p) {
+      await builtAhead(p);
+      await p.evaluate(() => document.querySelectorAll('.m1pop:not([id])').forEach((b) => { b.dataset.ahead = 'yes'; }));
+      await p.hover('#m1tlm0');
+      await p.hover('#m1mn1_1i');
+      const ahead = await snapshot(p);
+      assert.strictEqual(ahead.ahead, 'yes', 'the box built ahead is shown');
+      await p.mouse.move(600, 500);
+      await p.waitForSelector('#m1mn1_pop', { state: 'detached', timeout: 3000 });
+      await builtAhead(p);
+      await p.evaluate(() => {
+        document.querySelectorAll('.m1pop:not([id])').forEach((b) => { b.dataset.ahead = 'stale'; });
+        m1.changedAfterLoad = 1;
+      });
+      await p.hover('#m1tlm0');
+      await p.hover('#m1mn1_1i');
+      const now = await snapshot(p);
+      assert.strictEqual(now.ahead, '', 'built at the hover');
+      assert.deepStrictEqual(now, { ...ahead, ahead: '' });
+      assert.strictEqual(await p.$$eval('.m1pop', (l) => l.filter((b) => b.id).length), 1, 'one pop-up in the page');
+    },
+  },
+  {
+    name: 'items changed after load', menu: { tree: ATTRS },
+    async check(p) {
+      await builtAhead(p);
+      await p.evaluate(() => { m1mn1[0] = 'Changed'; });
+      await p.hover('#m1tlm0');
+      assert.strictEqual(await p.$eval('#m1mn1_1a', (a) => a.textContent), 'Changed');
+      assert.strictEqual(await p.$$eval('#m1mn1_pop .m1it, #m1mn1_pop .m1sep', (l) => l.length), 4);
+    },
+  },
   {
     name: 'opacity', menu: { props: { v60: 70 } },
     async check(p) { await p.hover('#m1tlm1'); assert.strictEqual(await css('#m1mn1_pop', 'opacity')(p), '0.7'); },

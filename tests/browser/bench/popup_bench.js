@@ -3,7 +3,11 @@
 // the pointer reaches its top-level item (pop-up delay 0). The page notes the
 // time of the mouseover and, through a MutationObserver, the moment the pop-up
 // is in the document and made visible; the next animation frame after that is
-// when it is painted. Prints the medians per size and the goal (one frame, 16 ms).
+// when it is painted. The pointer arrives once the page has had an idle moment
+// after loading (a person takes longer to reach the bar), when the pop-up has
+// been built ahead; the second figure is a pop-up built at the hover, because
+// its menu changed after that. Prints the medians per size and the goal (one
+// frame, 16 ms) for the first.
 // Run: LINTARO_BIN_DIR=<build>/bin node tests/browser/bench/popup_bench.js [--runs N] [sizes...]
 const { Site, start } = require('../lib/harness');
 const { menu, page } = require('../lib/menu_page');
@@ -27,13 +31,15 @@ const PROBE = `<script type="text/javascript">
 
 function median(a) { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; }
 
-async function measure(env, site, size, runs) {
+async function measure(env, site, size, runs, cold) {
   const entries = Array.from({ length: size }, (_, i) => [`Entry ${i + 1} of the long pop-up`, 'target.htm']);
   const name = `popup${size}.htm`;
   site.write(name, page(menu(1, { tree: [['Long', '', entries], ['Home', 'target.htm']] }) + PROBE));
   const shown = []; const painted = [];
   for (let run = 0; run < runs; run++) {
     const w = await env.load(site, name);
+    await w.page.evaluate(() => new Promise((done) => requestIdleCallback(done, { timeout: 2000 })));
+    if (cold) await w.page.evaluate(() => { window.m1.benchChanged = 1; });
     // The pointer moves itself: a pop-up too long for the window may cover the bar.
     const box = await w.page.locator('#m1tlm0').boundingBox();
     await w.page.mouse.move(box.x + box.width + 300, box.y + box.height + 300);
@@ -47,7 +53,7 @@ async function measure(env, site, size, runs) {
     shown.push(s - over);
     painted.push(p - over);
   }
-  return { size, shown: median(shown), painted: median(painted) };
+  return { size, cold, shown: median(shown), painted: median(painted) };
 }
 
 (async () => {
@@ -64,13 +70,17 @@ async function measure(env, site, size, runs) {
   site.write('target.htm', page('target'));
   const rows = [];
   try {
-    for (const size of sizes) rows.push(await measure(env, site, size, runs));
+    for (const size of sizes) {
+      rows.push(await measure(env, site, size, runs, false));
+      rows.push(await measure(env, site, size, runs, true));
+    }
   } finally {
     await env.stop();
     site.remove();
   }
   for (const r of rows) {
-    console.log(`pop-up of ${r.size} entries: shown ${r.shown.toFixed(1)} ms, painted ${r.painted.toFixed(1)} ms` +
-      ` after the hover (median of ${runs}); ratio to one frame (${GOAL_MS} ms): ${(r.shown / GOAL_MS).toFixed(2)}`);
+    const times = `shown ${r.shown.toFixed(1)} ms, painted ${r.painted.toFixed(1)} ms after the hover (median of ${runs})`;
+    if (r.cold) console.log(`pop-up of ${r.size} entries built at the hover: ${times}`);
+    else console.log(`pop-up of ${r.size} entries: ${times}; ratio to one frame (${GOAL_MS} ms): ${(r.shown / GOAL_MS).toFixed(2)}`);
   }
 })().catch((e) => { console.error(e); process.exit(1); });
