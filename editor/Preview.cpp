@@ -11,6 +11,7 @@ CMenuPreview::CMenuPreview() : WebBrowser(ShowsPage | StartsOnNavigate) {}
 
 CMenuPreview::~CMenuPreview() {
     NavigationStateChanged.disconnect_all_slots();
+    Failed.disconnect_all_slots();
     Destroy();
 }
 

@@ -19,10 +19,13 @@ public:
     bool CanGoBack = false;
     bool CanGoForward = false;
     boost::signals2::signal<void()> NavigationStateChanged;
+    // The browser could not start after the window went on without it.
+    boost::signals2::signal<void(const std::string&)> Failed;
 
     // Command 1 is forward, 2 back; -1 (all may have changed) is ignored.
     void OnCommandStateChange(long command, VARIANT_BOOL enabled);
     void CommandStateChange(long command, VARIANT_BOOL enabled) override { OnCommandStateChange(command, enabled); }
+    void OpenFailed(const std::string& message) override { Failed(message); }
     // No 3-D border, the default double-click.
     HRESULT GetHostInfo(DWORD* flags, DWORD* doubleClick) override;
 };

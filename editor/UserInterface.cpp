@@ -236,6 +236,8 @@ UserInterface::UserInterface(Registry* registry) : registry_(registry), window_(
     mainHandler_ = std::make_unique<MainWindowHandler>(&main, registry_);
     editorHandler_ = std::make_unique<MenuEditorHandler>(main.GetMenuEditor(), &main, registry_);
     previewHandler_ = std::make_unique<MenuPreviewHandler>(main.GetMenuPreview(), &main, registry_);
+    previewFailed_ = main.GetMenuPreview()->Failed.connect(
+        [](const std::string& text) { AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION); });
 }
 
 UserInterface::~UserInterface() {

@@ -115,6 +115,7 @@ private:
     std::unique_ptr<MenuOptionsHandler> optionsHandler_;
     std::unique_ptr<MenuPreviewHandler> previewHandler_;
     boost::signals2::scoped_connection documentChanged_;
+    boost::signals2::scoped_connection previewFailed_;
     boost::signals2::scoped_connection rotateQuestion_;
     boost::signals2::scoped_connection missingSkin_;
     boost::signals2::scoped_connection selectionToItem_;

@@ -28,6 +28,12 @@ UINT EventsMessage() {
     return message;
 }
 
+// The message that tells the window its page has opened (or failed to).
+UINT OpenedMessage() {
+    static const UINT message = RegisterWindowMessageA("WebBrowserPageOpened");
+    return message;
+}
+
 // The operation's own words, then on the next line what went wrong.
 [[noreturn]] void Fail(const char* text, const std::exception& cause) {
     throw std::runtime_error(std::string(text) + "\n" + cause.what());
@@ -83,17 +89,35 @@ void WebBrowser::OpenPage() {
     RECT client = {};
     GetClientRect(hwnd_, &client);
     const HWND host = hwnd_;
+    auto notify = [host] { PostMessage(host, EventsMessage(), 0, 0); };
+    auto handler = [this](const PageEvent& event) { return OnPageEvent(event); };
     try {
-        page_ = std::make_unique<Page>(
-            client.right - client.left, client.bottom - client.top,
-            [host] { PostMessage(host, EventsMessage(), 0, 0); },
-            [this](const PageEvent& event) { return OnPageEvent(event); });
+        if (options_ & StartsOnNavigate)
+            page_ = std::make_unique<Page>(client.right - client.left, client.bottom - client.top, notify, handler,
+                                           [host] { PostMessage(host, OpenedMessage(), 0, 0); });
+        else
+            page_ = std::make_unique<Page>(client.right - client.left, client.bottom - client.top, notify, handler);
     } catch (const std::exception& e) {
         Fail("cannot create browser instance", e);
     }
     if (options_ & ShowsPage)
         page_->StartScreencast();
 }
+
+void WebBrowser::FinishOpening() {
+    if (!page_ || !page_->Opening())
+        return;
+    try {
+        page_->FinishOpening();
+    } catch (const std::exception& e) {
+        page_.reset();
+        OpenFailed(std::string("cannot navigate to location\ncannot create browser instance\n") + e.what());
+        return;
+    }
+    page_->DispatchEvents();
+}
+
+bool WebBrowser::IsOpening() const { return page_ && page_->Opening(); }
 
 void WebBrowser::Destroy() {
     page_.reset();
@@ -134,6 +158,9 @@ LRESULT WebBrowser::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         PaintFrame();
         return 0;
     } else if ((options_ & ShowsPage) && ForwardInput(message, wParam, lParam)) {
+        return 0;
+    } else if (message == OpenedMessage()) {
+        FinishOpening();
         return 0;
     } else if (message == EventsMessage() && page_) {
         page_->DispatchEvents();
@@ -248,6 +275,12 @@ void WebBrowser::Navigate(const std::string& url, int flags) {
         while (!documentComplete_) {
             if (!page_)
                 throw std::runtime_error("the browser was destroyed");
+            if (page_->Opening()) {
+                // Waiting is what the caller asked for: open the page here.
+                page_->FinishOpening();
+                page_->DispatchEvents();
+                continue;
+            }
             if (page_->Ended())
                 throw std::runtime_error(page_->EndReason());
             MSG msg;

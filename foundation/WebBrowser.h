@@ -51,7 +51,9 @@ public:
         // The window shows the page (frames painted as the page draws them)
         // and hands its mouse, wheel and keys to it.
         ShowsPage = 1,
-        // The browser starts at the first Navigate instead of in Create.
+        // The browser starts at the first Navigate instead of in Create, and
+        // its page opens while the thread's messages go on: that Navigate
+        // runs once the page is there, and a failure comes to OpenFailed.
         StartsOnNavigate = 2,
     };
 
@@ -105,6 +107,10 @@ public:
     virtual void WindowSetTop(long top) {}
     virtual void WindowSetWidth(long width) {}
 
+    // StartsOnNavigate: the page could not open; the text as Navigate would
+    // have thrown it. The next Navigate tries again.
+    virtual void OpenFailed(const std::string& message) {}
+
     // The host window's messages: WM_SIZE gives the page the new client size,
     // WM_ERASEBKGND erases nothing, the page's event message raises its events.
     virtual LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -145,6 +151,8 @@ public:
     // new one); the reason as the engine gave it.
     bool HasEnded() const;
     std::string EndReason() const;
+    // StartsOnNavigate: the page is still opening.
+    bool IsOpening() const;
 
     // Nested: only the first silence and the last restore touch the registry.
     // Each answers whether its registry work succeeded; neither throws.
@@ -155,6 +163,7 @@ private:
     static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool OnPageEvent(const platform::browser::PageEvent& event);
     void OpenPage();
+    void FinishOpening();
     void PaintFrame();
     // ShowsPage: true when the message was input for the page.
     bool ForwardInput(UINT message, WPARAM wParam, LPARAM lParam);

@@ -512,6 +512,22 @@ TEST_F(MainWindowTest, APreviewIsMadeOnlyWhileSeenAndItsFailureLeavesTheEditorRu
     Click("#tab_structure");
     document.changed();
     EXPECT_EQ(answerer.Boxes().size(), 2u);
+
+    // A browser that starts and ends at once fails after the tab is shown:
+    // its message comes once, from the window's own loop.
+    {
+        testsupport::ScopedEnv endsAtOnce{"LINTARO_CHROMIUM", "/bin/true"};
+        Click("#tab_appearance");
+        ASSERT_TRUE(inputsupport::PumpUntil([&] { return answerer.Boxes().size() > 2; }));
+        Pump();
+        ASSERT_EQ(answerer.Boxes().size(), 3u);
+        EXPECT_EQ(answerer.Boxes()[2].text.rfind("cannot navigate to location\ncannot create browser instance", 0),
+                  0u)
+            << answerer.Boxes()[2].text;
+        EXPECT_EQ(sound(), click);
+        EXPECT_TRUE(Window().IsWindowVisible());
+        Click("#tab_structure");
+    }
     RegCloseKey(key);
 }
 

@@ -32,6 +32,9 @@ struct Connection::Session {
     // so that the history state comes before them.
     int historyQueries = 0;
     std::deque<PageEvent> held;
+    // As the history last told: there is an entry to go back or forward to.
+    bool back = false;
+    bool forward = false;
 };
 
 namespace {
@@ -140,6 +143,10 @@ std::string ErrorMessage(const Json& message) {
 
 thread_local std::shared_ptr<Connection> threadConnection;
 
+Json ViewportParams(int width, int height) {
+    return {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
+}
+
 }  // namespace
 
 std::shared_ptr<Connection> Connection::ForThisThread() {
@@ -211,7 +218,10 @@ Json Connection::Call(const std::string& method, const Json& params, const std::
     if (ended_)
         throw Error(endReason_);
     const std::uint64_t id = SendLocked(method, params, page, nullptr);
-    const std::shared_ptr<Pending> pending = pending_[id];
+    const auto sent = pending_.find(id);
+    if (sent == pending_.end())
+        throw Error(endReason_);  // the browser was found gone while writing
+    const std::shared_ptr<Pending> pending = sent->second;
     const auto timeout = timeout_;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // Once at the start too: what was delivered just before the call may
@@ -411,6 +421,8 @@ void Connection::QueryHistory(const std::string& page) {
             back = current > first;
             forward = current + 1 < static_cast<int>(entries.size());
         }
+        session->back = back;
+        session->forward = forward;
         for (const auto& state : {std::make_pair(2, back), std::make_pair(1, forward)}) {
             PageEvent event;
             event.kind = PageEvent::CommandStateChange;
@@ -451,7 +463,7 @@ std::string Connection::OpenPage(int width, int height, Deliver deliver) {
         Call("Fetch.enable", {{"patterns", Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"},
                                                          {"requestStage", "Request"}}})}},
              page);
-        SetViewport(page, width, height);
+        Call("Emulation.setDeviceMetricsOverride", ViewportParams(width, height), page);
     } catch (...) {
         ClosePage(page);
         throw;
@@ -469,19 +481,24 @@ void Connection::ClosePage(const std::string& page) {
     SendLocked("Target.closeTarget", {{"targetId", target}}, "", [](const Json&) {});
 }
 
-void Connection::Navigate(const std::string& page, const std::string& url, bool replace) {
-    std::lock_guard<std::mutex> lock(mutex_);
+const std::shared_ptr<Connection::Session>& Connection::SessionLocked(const std::string& page) const {
     if (ended_)
         throw Error(endReason_);
     const auto found = sessions_.find(page);
     if (found == sessions_.end())
         throw Error("the page is closed");
-    if (replace && found->second->committed) {
+    return found->second;
+}
+
+void Connection::Navigate(const std::string& page, const std::string& url, bool replace) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::shared_ptr<Session>& current = SessionLocked(page);
+    if (replace && current->committed) {
         SendLocked("Runtime.evaluate", {{"expression", "location.replace(" + Json(url).dump() + ")"}}, page,
                    [](const Json&) {});
         return;
     }
-    std::weak_ptr<Session> weak = found->second;
+    std::weak_ptr<Session> weak = current;
     SendLocked("Page.navigate", {{"url", url}}, page, [this, weak, url](const Json& message) {
         const std::shared_ptr<Session> session = weak.lock();
         if (!session || !message.contains("result"))
@@ -520,20 +537,27 @@ void Connection::ResolveNavigation(const std::string& page, const PageEvent& req
 }
 
 bool Connection::GoToHistory(const std::string& page, int offset) {
-    const Json history = Call("Page.getNavigationHistory", Json::object(), page);
-    const Json& entries = history["entries"];
-    const int target = history.value("currentIndex", 0) + offset;
-    if (target < 0 || target >= static_cast<int>(entries.size()))
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::shared_ptr<Session>& current = SessionLocked(page);
+    if (!(offset < 0 ? current->back : current->forward))
         return false;
-    if (target == 0 && entries[0].value("url", std::string()) == "about:blank")
-        return false;
-    Send("Page.navigateToHistoryEntry", {{"entryId", entries[target]["id"]}}, page);
+    // The entry is picked when the history answers: nothing waits for it.
+    SendLocked("Page.getNavigationHistory", Json::object(), page, [this, page, offset](const Json& message) {
+        if (ended_ || !message.contains("result"))
+            return;
+        const Json& entries = message["result"]["entries"];
+        const int target = message["result"].value("currentIndex", 0) + offset;
+        if (target < 0 || target >= static_cast<int>(entries.size()))
+            return;
+        if (target == 0 && entries[0].value("url", std::string()) == "about:blank")
+            return;
+        SendLocked("Page.navigateToHistoryEntry", {{"entryId", entries[target]["id"]}}, page, [](const Json&) {});
+    });
     return true;
 }
 
 void Connection::SetViewport(const std::string& page, int width, int height) {
-    Call("Emulation.setDeviceMetricsOverride",
-         {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}}, page);
+    Send("Emulation.setDeviceMetricsOverride", ViewportParams(width, height), page);
 }
 
 Rect Connection::Measure(const std::string& page, const std::string& expression, const Pump& pump) {

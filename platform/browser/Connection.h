@@ -97,8 +97,9 @@ public:
     void Navigate(const std::string& page, const std::string& url, bool replace);
     // Lets a BeforeNavigate request go on, or cancels it.
     void ResolveNavigation(const std::string& page, const PageEvent& request, bool cancel);
-    // Starts loading the history entry `offset` steps away (-1 back, 1
-    // forward); false when there is none.
+    // These two return at once. GoToHistory starts loading the history
+    // entry `offset` steps away (-1 back, 1 forward); false when, as the
+    // page's last CommandStateChange told, there is none.
     bool GoToHistory(const std::string& page, int offset);
     void SetViewport(const std::string& page, int width, int height);
 
@@ -140,6 +141,8 @@ private:
     void Post(Session& session, const PageEvent& event);
     void HandOver(Session& session, const PageEvent& event);
     void EndLocked(const std::string& reason);
+    // The open page's session; throws Error when it or the browser is gone.
+    const std::shared_ptr<Session>& SessionLocked(const std::string& page) const;
 
     // Callers of the Locked forms hold mutex_.
     std::uint64_t SendLocked(const std::string& method, const Json& params, const std::string& page,

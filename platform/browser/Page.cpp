@@ -38,15 +38,64 @@ Page::Page(int width, int height, Notify notify, Handler handler)
     Open();
 }
 
-Page::~Page() { Close(); }
+struct Page::Opened {
+    std::string handle;
+    std::string error;
+};
 
-void Page::Open() {
+Page::Page(int width, int height, Notify notify, Handler handler, Notify opened)
+    : width_(width), height_(height), notify_(std::move(notify)), handler_(std::move(handler)) {
     connection_ = Connection::ForThisThread();
+    auto result = std::make_shared<Opened>();
+    opened_ = result;
+    openedWidth_ = width;
+    openedHeight_ = height;
+    // The first answers of a browser just started take seconds: they are
+    // waited for here, off the owner's thread.
+    opener_ = std::thread([connection = connection_, deliver = NewInbox(), result, width, height, opened] {
+        try {
+            result->handle = connection->OpenPage(width, height, deliver);
+        } catch (const std::exception& e) {
+            result->error = *e.what() ? e.what() : "the browser could not open a page";
+        }
+        if (opened)
+            opened();
+    });
+}
+
+Page::~Page() {
+    if (opener_.joinable()) {
+        opener_.join();
+        handle_ = opened_->handle;
+    }
+    Close();
+}
+
+void Page::FinishOpening() {
+    if (!Opening())
+        return;
+    opener_.join();
+    const std::shared_ptr<Opened> result = std::move(opened_);
+    if (!result->error.empty())
+        throw Error(result->error);
+    handle_ = result->handle;
+    if (width_ != openedWidth_ || height_ != openedHeight_)
+        connection_->SetViewport(handle_, width_, height_);
+    if (screencast_)
+        connection_->StartScreencast(handle_);
+    if (navigationKept_) {
+        navigationKept_ = false;
+        connection_->Navigate(handle_, keptUrl_, keptNoHistory_);
+    }
+}
+
+Connection::Deliver Page::NewInbox() {
     // Each opening gets an inbox of its own: what an earlier page left
     // behind is never mistaken for news of this one.
     auto inbox = std::make_shared<Inbox>();
     inbox->notify = notify_;
-    handle_ = connection_->OpenPage(width_, height_, [inbox](const PageEvent& event) {
+    inbox_ = inbox;
+    return [inbox](const PageEvent& event) {
         std::lock_guard<std::mutex> lock(inbox->mutex);
         if (event.kind == PageEvent::Frame) {
             // A frame not painted yet is out of date now.
@@ -62,8 +111,12 @@ void Page::Open() {
             inbox->notified = true;
             inbox->notify();
         }
-    });
-    inbox_ = inbox;
+    };
+}
+
+void Page::Open() {
+    connection_ = Connection::ForThisThread();
+    handle_ = connection_->OpenPage(width_, height_, NewInbox());
     ended_.clear();
     if (screencast_)
         connection_->StartScreencast(handle_);
@@ -76,12 +129,20 @@ void Page::Close() {
 }
 
 Connection& Page::Live() {
+    if (Opening())
+        throw Error("the browser is still starting");
     if (Ended())
         throw Error(ended_);
     return *connection_;
 }
 
 void Page::Navigate(const std::string& url, bool noHistory) {
+    if (Opening()) {
+        navigationKept_ = true;
+        keptUrl_ = url;
+        keptNoHistory_ = noHistory;
+        return;
+    }
     if (Ended()) {
         Close();
         Open();
@@ -96,7 +157,7 @@ bool Page::GoForward() { return Live().GoToHistory(handle_, 1); }
 void Page::Resize(int width, int height) {
     width_ = width;
     height_ = height;
-    if (!Ended())
+    if (!Ended() && !Opening())
         connection_->SetViewport(handle_, width, height);
 }
 
@@ -119,29 +180,31 @@ std::string Page::Evaluate(const std::string& expression) {
 
 void Page::StartScreencast() {
     screencast_ = true;
-    if (!Ended())
+    if (!Ended() && !Opening())
         connection_->StartScreencast(handle_);
 }
 
 void Page::StopScreencast() {
     screencast_ = false;
-    if (!Ended())
+    if (!Ended() && !Opening())
         connection_->StopScreencast(handle_);
 }
 
 void Page::DispatchMouse(const MouseInput& input) {
-    if (!Ended())
+    if (!Ended() && !Opening())
         connection_->DispatchMouse(handle_, input);
 }
 
 void Page::DispatchKey(const KeyInput& input) {
-    if (!Ended())
+    if (!Ended() && !Opening())
         connection_->DispatchKey(handle_, input);
 }
 
 pid_t Page::ProcessId() const { return connection_ ? connection_->ProcessId() : 0; }
 
 int Page::DispatchEvents() {
+    if (Opening())
+        return 0;  // FinishOpening's caller hands them over
     const std::shared_ptr<Inbox> inbox = inbox_;
     std::deque<PageEvent> events;
     {

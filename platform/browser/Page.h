@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/browser/Connection.h"
 
@@ -29,6 +30,12 @@ public:
     // A blank page with a viewport of that size, in the thread's browser
     // (started on first use). Throws Error.
     Page(int width, int height, Notify notify, Handler handler);
+    // The same, but only the browser's process starts on the calling thread:
+    // the page opens on a worker thread, which runs `opened` when it is open
+    // or has failed; the owner then calls FinishOpening. Meanwhile Navigate
+    // (the last one), Resize and StartScreencast are kept for it, input is
+    // dropped and the calls that wait for the page throw Error.
+    Page(int width, int height, Notify notify, Handler handler, Notify opened);
     ~Page();
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -57,6 +64,11 @@ public:
     void DispatchMouse(const MouseInput& input);
     void DispatchKey(const KeyInput& input);
 
+    bool Opening() const { return opener_.joinable(); }
+    // Waits for the worker (it has run `opened` already) and sends what was
+    // kept. Throws Error when the page could not open.
+    void FinishOpening();
+
     // Hands every waiting event to the handler in order and answers how many.
     int DispatchEvents();
     // True once its browser or renderer has ended, until Navigate opens it again.
@@ -67,7 +79,9 @@ public:
 
 private:
     struct Inbox;
+    struct Opened;
 
+    Connection::Deliver NewInbox();
     void Open();
     void Close();
     Connection& Live();
@@ -81,6 +95,13 @@ private:
     std::string handle_;
     std::string ended_;
     bool screencast_ = false;
+    std::thread opener_;
+    std::shared_ptr<Opened> opened_;
+    int openedWidth_ = 0;
+    int openedHeight_ = 0;
+    bool navigationKept_ = false;
+    std::string keptUrl_;
+    bool keptNoHistory_ = false;
 };
 
 }  // namespace browser

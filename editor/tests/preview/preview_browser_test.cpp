@@ -137,6 +137,18 @@ TEST_F(PreviewTest, TheMenuIsShownFollowsEditsAndTheMouseAndGoesBackAndForward) 
     EXPECT_EQ(Preview().FrameCount(), 0u);
     Main().SelectTab(MainWindow::Appearance);
     for (const auto& box : answerer.Boxes()) ADD_FAILURE() << box.text;
+    // The browser starts while the window goes on: the tab is shown with the
+    // page still opening, the main window paints meanwhile, and the preview
+    // shows its empty background until the first frame.
+    ASSERT_TRUE(Preview().IsOpening());
+    const HWND top = Main().GetParent()->m_hWnd;
+    InvalidateRect(top, nullptr, FALSE);
+    ASSERT_TRUE(PumpUntil([&] { return !GetUpdateRect(top, nullptr, FALSE); }));
+    EXPECT_TRUE(Preview().IsOpening()) << "the paint waited for the browser";
+    RECT client{};
+    GetClientRect(Preview().GetHostWindow(), &client);
+    EXPECT_EQ(Inked(Picture(), client), 0);
+    EXPECT_EQ(Preview().FrameCount(), 0u);
     ASSERT_TRUE(WaitForFrameAfter(0));
     EXPECT_NE(WaitForPage("document.body.innerText", "Sample folder 1").find("Sample folder 1"), std::string::npos);
     // The first frames may come before the page has painted its menu.
