@@ -27,11 +27,9 @@ BOOL CApplication::InitInstance() {
         if (!CWinApp::InitInstance())
             return FALSE;
         Registry* registry = Registry::Instance();
-        // No COM here: the browser hosts need no OLE start. A scheme export
-        // reads and writes no image, so it leaves the image codecs unloaded.
+        // No COM here: the browser hosts need no OLE start.
         const ProgramOptions& options = registry->options;
-        if (!options.Has("qbs") || options.Has("generate") || options.Has("import"))
-            gfx::GdiPlusManager::Startup();
+        gfx::GdiPlusManager::Startup();
         InitCompatibilityLayer();
         // Interactive runs show their windows on the display, which must be
         // there: without it nobody could use the window, and the loop would

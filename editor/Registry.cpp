@@ -76,10 +76,8 @@ void Registry::Destroy() {
 bool Registry::Init() {
     try {
         InitEngine();
-        // A batch run never shows a window: building them would load the
-        // drawing libraries and the fonts for nothing.
-        if (!options.IsBatchRun())
-            InitUserInterface();
+        // Batch runs build it too, never shown, on the headless back end.
+        InitUserInterface();
         OpenDocument();
         if (!ProcessCommandLine())
             return false;
