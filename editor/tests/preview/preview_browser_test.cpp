@@ -167,10 +167,11 @@ TEST_F(PreviewTest, TheMenuIsShownFollowsEditsAndTheMouseAndGoesBackAndForward) 
     EXPECT_NE(text.find("Renamed folder"), std::string::npos) << text;
     EXPECT_EQ(text.find("Sample folder 1"), std::string::npos) << text;
     ASSERT_TRUE(WaitForFrameAfter(frames));
-    const gfx::Image edited = Picture();
     const RECT item = ItemBox("Renamed folder");
     ASSERT_GT(item.right - item.left, 0);
-    EXPECT_GT(Changed(before, edited, item), 20) << "the new caption is painted";
+    // A frame may come before the page has painted the change: wait for one that shows it.
+    EXPECT_TRUE(PumpUntil([&] { return Changed(before, Picture(), item) > 20; })) << "the new caption is painted";
+    const gfx::Image edited = Picture();
 
     // The mouse over the first top-level item opens its pop-up in the page.
     EXPECT_NE(Preview().Evaluate(Shown("Subfolder")), "shown");
@@ -181,8 +182,8 @@ TEST_F(PreviewTest, TheMenuIsShownFollowsEditsAndTheMouseAndGoesBackAndForward) 
     inputsupport::Pump();
     EXPECT_EQ(WaitForPage(Shown("Subfolder"), "shown"), "shown");
     ASSERT_TRUE(WaitForFrameAfter(hovered));
-    const gfx::Image popup = Picture();
-    EXPECT_GT(Changed(edited, popup, ItemBox("Subfolder")), 20) << "the pop-up is painted";
+    const RECT subfolder = ItemBox("Subfolder");
+    EXPECT_TRUE(PumpUntil([&] { return Changed(edited, Picture(), subfolder) > 20; })) << "the pop-up is painted";
     // The pop-up fades in: its picture once it has.
     const auto settled = Clock::now() + std::chrono::milliseconds(600);
     PumpUntil([&] { return Clock::now() > settled; });
