@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,75 @@ TEST_F(MainWindowTest, BothPanelsShowTheSelectedItemAndTheSkinsOptions) {
     EXPECT_TRUE(Main().GetMenuOptions()->IsWindowVisible());
     EXPECT_EQ(Main().GetMenuOptions()->GetBegin().GetItem()->GetName().str(), "Top-level menu");
     ASSERT_TRUE(platform::win32::WriteWindowPng(Window().m_hWnd, Png("main-window-panels-appearance.png")));
+}
+
+// What the panels show when the preview asks its question: the preview's slot
+// runs after the structure editor and the item panel took the change and
+// before the options panel does; a hidden preview is skipped.
+TEST_F(MainWindowTest, AChangeReachesEditorItemPanelPreviewAndOptionsInThatOrder) {
+    Start({});
+    Menu::Document& document = *Registry::Instance()->document;
+    document.LoadSample();
+    Pump();
+    CMenuEditor& editor = *Main().GetMenuEditor();
+    CMenuProject& project = document.GetProject();
+    const int item = ElementTree::GetChild(ElementTree::kRootId, 1, project.elements);
+    POINT at = editor.GetElementRect(item).CenterPoint();
+    ::ClientToScreen(editor.m_hWnd, &at);
+    inputsupport::Mouse(MOUSEEVENTF_LEFTDOWN, at);
+    inputsupport::Mouse(MOUSEEVENTF_LEFTUP, at);
+    Pump();
+    CItemProperties& items = *Main().GetItemProperties();
+    ASSERT_EQ(items.GetRowText(CItemProperties::Caption).str(), "Sample folder 2");
+    MenuOptionsHandler& options = *Registry::Instance()->ui->GetMenuOptionsHandler();
+    Document::SchemeOption* color =
+        document.GetSchemeOptions().GetRoot().Find({"Top-level menu", "Fonts & Colors", "Text color"});
+    ASSERT_NE(color, nullptr);
+    auto colorRow = [&] { return options.FindRow(*color).GetItem()->GetValue()->GetText().str(); };
+
+    struct Seen {
+        bool horizontal;  // as the structure editor lays the menu out
+        std::string caption, color;
+    };
+    struct Watcher : platform::win32::ScriptedAnswerer {
+        std::function<Seen()> look;
+        std::vector<Seen> seen;
+        int AnswerMessageBox(const platform::win32::MessageBoxRequest& request) override {
+            seen.push_back(look());
+            return ScriptedAnswerer::AnswerMessageBox(request);
+        }
+    } watcher;
+    watcher.look = [&] { return Seen{editor.GetLayout().horizontal, items.GetRowText(CItemProperties::Caption).str(),
+                                     colorRow()}; };
+    platform::win32::ScopedAnswerer watching{watcher};
+
+    struct Case {
+        const char* tab;
+        const char* caption;
+        const char* color;
+        bool previewed;
+    } cases[] = {{"#tab_appearance", "Renamed", "#123456", true}, {"#tab_structure", "Again", "#654321", false}};
+    for (const Case& c : cases) {
+        Click(c.tab);
+        watcher.seen.clear();
+        const std::string colorBefore = colorRow();
+        ElementTree::SetElementText(true, item, c.caption, project, &document.GetCommandDispatch());
+        color->SetValue(c.color);
+        document.SyncSchemeOptions(0);
+        const bool horizontal = !editor.GetLayout().horizontal;
+        project.menuSettings.Orientation() = horizontal ? 0 : 1;
+        document.modified = true;
+        document.changed();
+        ASSERT_EQ(watcher.seen.size(), c.previewed ? 1u : 0u) << c.tab;
+        if (c.previewed) {
+            EXPECT_EQ(watcher.seen[0].horizontal, horizontal) << "the structure editor came first";
+            EXPECT_EQ(watcher.seen[0].caption, c.caption) << "the item panel came before the preview";
+            EXPECT_EQ(watcher.seen[0].color, colorBefore) << "the options panel comes after the preview";
+        }
+        EXPECT_EQ(editor.GetLayout().horizontal, horizontal) << c.tab;
+        EXPECT_EQ(items.GetRowText(CItemProperties::Caption).str(), c.caption) << c.tab;
+        EXPECT_NE(colorRow(), colorBefore) << c.tab;
+    }
 }
 
 TEST_F(MainWindowTest, TheTopBandDragsTheWindowExceptAtItsRightEnd) {
