@@ -56,7 +56,7 @@ function(lintaro_add_test name)
     PROPERTIES LABELS "${labels}" ${lock})
 endfunction()
 
-# lintaro_add_script_test(name COMMAND cmd ... [LABELS l ...])
+# lintaro_add_script_test(name COMMAND cmd ... [LABELS l ...]); label "display" runs alone
 # A test driven by a script (python3, sh); it fails on a non-zero exit. Label
 # "script" unless another is given: such suites start our programs many times,
 # so the sanitizer pass (label "unit" only) leaves them to the normal pass.
@@ -71,6 +71,11 @@ function(lintaro_add_script_test name)
   # end; a fragment may set a tighter TIMEOUT after this.
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${LINTARO_TEST_ENV}"
                        TIMEOUT 1200)
+  # Tests on a display drive real windows with xdotool and screenshots: beside
+  # a full parallel run their steps can miss their time limits, so they run alone.
+  if("display" IN_LIST labels)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
 
 # lintaro_test_program_folder(target folder [SHIPPED_DATA] [SCRIPTS dir] [GRAPHICS dir]
