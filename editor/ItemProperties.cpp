@@ -5,6 +5,7 @@
 #include "editor/MenuEditor.h"
 #include "platform/mfc/CommonDialogs.h"
 #include "platform/win32/Focus.h"
+#include "platform/win32/controls/Edit.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Timers.h"
 #include "propertygrid/Feels.h"
@@ -365,8 +366,11 @@ void ItemPropertiesHandler::OnEditorChar(UINT character) {
     Reload();
     CWnd* editor = panel_->EditRowById(CItemProperties::Caption);
     if (character == 0 || editor == nullptr) return;
-    editor->SendMessage(WM_KEYDOWN, VK_END, 0);
-    editor->SendMessage(WM_KEYUP, VK_END, 0);
+    // The caret to the end, as End would put it; an End key here would read
+    // Shift still held for a capital letter and select the whole caption, so
+    // the letter would replace it.
+    const int length = editor->GetWindowTextLength();
+    editor->SendMessage(EM_SETSEL, static_cast<WPARAM>(length), length);
     editor->SendMessage(WM_CHAR, character, 0);
     CString text;
     editor->GetWindowText(text);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The live preview on a private Xvfb, driven by xdotool: the Appearance tab
-shows the generated sample menu painted into the preview, and the pointer over
-a top-level item opens its pop-up there as it would in a browser.
+shows the generated sample menu painted into the preview, the pointer over
+a top-level item opens its pop-up there as it would in a browser, and a caption
+typed in the structure editor appears in the preview.
 
 usage: preview_display_test.py ORVANEX XVFB_HELPER_DIR EXAMPLE_LZP PNG_DIR"""
 import os
@@ -24,6 +25,8 @@ os.makedirs(PNG_DIR, exist_ok=True)
 MENU_BAR = (20, 142, 300, 30)
 FIRST_ITEM = (80, 157)
 POPUP = (30, 170, 100, 36)
+# The same item in the structure editor on the Structure tab.
+STRUCTURE_ITEM = (85, 170)
 
 server, display = start_xvfb("1600x1000x24")
 root = tempfile.mkdtemp(prefix="orvanex-preview-")
@@ -67,6 +70,18 @@ def darkness(png, box):
         return 0.0
 
 
+def differing(first, second, box):
+    """How many pixels of the box differ between two pictures."""
+    left, top, width, height = box
+    crop = ["-crop", f"{width}x{height}+{left}+{top}", "+repage"]
+    result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "10%", "(", first, *crop, ")",
+                             "(", second, *crop, ")", "null:"], capture_output=True, text=True, timeout=20)
+    try:
+        return int(float(result.stderr.split()[0]))
+    except (ValueError, IndexError):
+        return 0
+
+
 editor = None
 try:
     project = os.path.join(root, "copy.lzp")
@@ -93,6 +108,8 @@ try:
             break
         time.sleep(0.3)
     check("the menu is painted into the preview", shown is not None)
+    time.sleep(0.5)
+    before = shot(window, "preview-menu.png")
 
     x("xdotool", "mousemove", str(wx + FIRST_ITEM[0]), str(wy + FIRST_ITEM[1]))
     opened = None
@@ -108,6 +125,30 @@ try:
     # Its fade-in done, the picture to look at.
     time.sleep(0.6)
     shot(window, "preview-hover.png")
+
+    # A letter typed on the first item starts its caption edit; Return applies
+    # it, and the preview shows the new caption when its tab is seen again.
+    x("xdotool", "mousemove", str(wx + 65), str(wy + 55), "click", "1")  # the Structure tab
+    time.sleep(0.5)
+    x("xdotool", "mousemove", str(wx + STRUCTURE_ITEM[0]), str(wy + STRUCTURE_ITEM[1]), "click", "1")
+    time.sleep(0.3)
+    x("xdotool", "type", "--delay", "50", "XY")
+    time.sleep(0.3)
+    x("xdotool", "key", "Return")
+    time.sleep(0.3)
+    x("xdotool", "mousemove", str(wx + 175), str(wy + 55), "click", "1")  # the Appearance tab
+    edited = None
+    end = time.time() + 20
+    while time.time() < end:
+        time.sleep(0.3)
+        path = shot(window, "preview-edited.png")
+        if differing(before, path, MENU_BAR) > 40 and darkness(path, POPUP) < 0.01:
+            edited = path
+            break
+    check("the typed caption appears in the preview", edited is not None,
+          f"{differing(before, os.path.join(PNG_DIR, 'preview-edited.png'), MENU_BAR)} pixels changed")
+    pages = subprocess.run(["grep", "-rl", "Sample folder 1XY", root], capture_output=True, text=True).stdout
+    check("capital letters are added at the caption's end", pages.strip() != "", "no preview page holds it")
     check("the editor runs on", editor.poll() is None, "it ended")
 finally:
     if editor is not None:
