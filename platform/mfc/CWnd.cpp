@@ -548,13 +548,15 @@ void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 
 // Children get their own notifications first, reflected.
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* bar) {
-    if (bar != nullptr && bar->SendChildNotifyLastMsg())
+    CWnd* sender = reinterpret_cast<CWnd*>(bar);  // any control, not only a scroll bar
+    if (sender != nullptr && sender->SendChildNotifyLastMsg())
         return;
     Default();
 }
 
 void CWnd::OnVScroll(UINT, UINT, CScrollBar* bar) {
-    if (bar != nullptr && bar->SendChildNotifyLastMsg())
+    CWnd* sender = reinterpret_cast<CWnd*>(bar);  // any control, not only a scroll bar
+    if (sender != nullptr && sender->SendChildNotifyLastMsg())
         return;
     Default();
 }

@@ -85,7 +85,9 @@ AFX_CRACKER(Timer) {
     return TRUE;
 }
 AFX_CRACKER(Scroll) {
-    (Self<F>(t)->*F)(LOWORD(w), HIWORD(w), static_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(l))));
+    // The sender may be any control (a track bar sends these too): the handler
+    // gets it typed as a scroll bar, as handlers expect, and uses it as a CWnd.
+    (Self<F>(t)->*F)(LOWORD(w), HIWORD(w), reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(l))));
     *r = 0;
     return TRUE;
 }
