@@ -33,7 +33,7 @@ GWCInPlaceEdit::~GWCInPlaceEdit() {
         ::DeleteObject(brush_);
 }
 
-GWCPropertyValue* GWCInPlaceEdit::Value() const { return row_.GetItem() ? row_.GetItem()->GetValue() : nullptr; }
+GWCPropertyValue* GWCInPlaceEdit::Value() const { return gwc::ValueOf(row_); }
 
 BOOL GWCInPlaceEdit::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && msg->hwnd == m_hWnd) {
@@ -117,18 +117,7 @@ void GWCInPlaceEdit::OnKillFocus(CWnd* next) {
 
 HBRUSH GWCInPlaceEdit::CtlColor(CDC* dc, UINT) { return gwc::BackBrush(brush_, dc, row_); }
 
-void GWCInPlaceEdit::OnChange() {
-    GWCPropertyValue* value = Value();
-    if (editCycle_ || !value)
-        return;
-    CString text;
-    GetWindowText(text);
-    if (text.Compare(value->GetText(nullptr)) != 0) {
-        editCycle_ = true;
-        if (CWnd* parent = GetParent())
-            parent->SendMessage(WM_GWCPROPERTY_BEGINEDIT, reinterpret_cast<WPARAM>(&row_), 0);
-    }
-}
+void GWCInPlaceEdit::OnChange() { gwc::BeginEditOnTextChange(this, row_, editCycle_); }
 
 LRESULT GWCInPlaceEdit::OnSetFontMessage(WPARAM, LPARAM) {
     const LRESULT result = Default();

@@ -207,16 +207,7 @@ void GWCInPlaceDateTime::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 void GWCInPlaceDateTime::OnDateTimeChange(NMHDR*, LRESULT* result) {
     *result = 0;
-    GWCPropertyValue* value = gwc::ValueOf(row_);
-    if (editCycle_ || !value)
-        return;
-    CString text;
-    GetWindowText(text);
-    if (text.Compare(value->GetText(nullptr)) != 0) {
-        editCycle_ = true;
-        if (CWnd* parent = GetParent())
-            parent->SendMessage(WM_GWCPROPERTY_BEGINEDIT, reinterpret_cast<WPARAM>(&row_), 0);
-    }
+    gwc::BeginEditOnTextChange(this, row_, editCycle_);
 }
 
 void GWCInPlaceDateTime::OnCloseUp(NMHDR*, LRESULT* result) {

@@ -33,6 +33,19 @@ namespace gwc {
 
 GWCPropertyValue* ValueOf(const GWCDeepIterator& row) { return row.GetItem() ? row.GetItem()->GetValue() : nullptr; }
 
+void BeginEditOnTextChange(CWnd* editor, GWCDeepIterator& row, bool& editCycle) {
+    GWCPropertyValue* value = ValueOf(row);
+    if (editCycle || !value)
+        return;
+    CString text;
+    editor->GetWindowText(text);
+    if (text.Compare(value->GetText(nullptr)) != 0) {
+        editCycle = true;
+        if (CWnd* parent = editor->GetParent())
+            parent->SendMessage(WM_GWCPROPERTY_BEGINEDIT, reinterpret_cast<WPARAM>(&row), 0);
+    }
+}
+
 GWCCustomDrawManager* DrawManagerOf(const GWCDeepIterator& row) {
     GWCPropertiesCtrl* ctrl = row.GetItem() ? row.GetItem()->GetOwner() : nullptr;
     return ctrl ? ctrl->GetDrawManager() : nullptr;

@@ -44,6 +44,8 @@ void PostNextDlgCtl(CWnd* to);
 bool FocusStaysWith(CWnd* parent, CWnd* next);
 // Sends WM_GWCINPLACE_LOOSEFOCUS to the parent unless the focus stays with it.
 void ReportLeaving(CWnd* parent, CWnd* next);
+// Starts the row's edit cycle, once, when the editor's text first differs from the value.
+void BeginEditOnTextChange(CWnd* editor, GWCDeepIterator& row, bool& editCycle);
 // The window has the focus, or a window inside it has.
 bool HasFocusWithin(const CWnd* wnd);
 // tmHeight of the font in the window's context.
