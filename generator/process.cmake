@@ -15,6 +15,11 @@ target_include_directories(trindle_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trindle_core PUBLIC platform_base)
 add_executable(Trindle ${CMAKE_CURRENT_LIST_DIR}/trindle/main.cpp)
 target_link_libraries(Trindle PRIVATE trindle_core)
+# Every generation starts it twice: linked statically it starts without the
+# dynamic loader's work (the sanitizers need the shared run-time).
+if(NOT LINTARO_SANITIZE)
+  target_link_options(Trindle PRIVATE -static)
+endif()
 set_target_properties(Trindle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LINTARO_BIN_DIR}/extensions)
 # The global defines file beside the program; users may add lines to it.
 configure_file(${CMAKE_SOURCE_DIR}/data/defines.txt ${LINTARO_BIN_DIR}/defines.txt COPYONLY)

@@ -1,5 +1,6 @@
 #include "generator/trindle/Trindle.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -89,26 +90,31 @@ bool ReadDefines(const std::string& text, bool global, Defines& defines, std::st
     return true;
 }
 
-bool ProcessScript(const std::string& script, const Defines& defines, std::string& output,
-                   std::string& error) {
-    std::string result;
-    result.reserve(script.size());
+bool ProcessScriptInPlace(std::string& script, const Defines& defines, std::string& error) {
+    // Kept lines move forward over the dropped ones: the output is never longer
+    // than the script, so no second buffer of its size is touched.
     std::vector<Block> open;
-    std::vector<std::string_view> lines = Lines(script);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t number = i + 1;
-        bool kept = open.empty() || (open.back().outerKept && open.back().condition);
+    std::size_t kept = 0;
+    std::size_t at = 0;
+    for (std::size_t number = 1; at < script.size(); ++number) {
+        std::size_t end = script.find('\n', at);
+        end = end == std::string::npos ? script.size() : end + 1;
+        const std::string_view line(script.data() + at, end - at);
+        const bool keep = open.empty() || (open.back().outerKept && open.back().condition);
         std::string name;
-        const Directive directive = ParseDirective(lines[i], name);
+        const Directive directive = ParseDirective(line, name);
         switch (directive) {
         case Directive::None:
-            if (kept || !defines.Cuts()) result += lines[i];
+            if (keep || !defines.Cuts()) {
+                if (kept != at) std::memmove(&script[kept], line.data(), line.size());
+                kept += line.size();
+            }
             break;
         case Directive::IfDef:
         case Directive::IfNDef: {
             bool defined = defines.IsDefined(name);
             bool condition = directive == Directive::IfDef ? defined : !defined;
-            open.push_back({condition, kept, false, number});
+            open.push_back({condition, keep, false, number});
             break;
         }
         case Directive::Else:
@@ -127,14 +133,23 @@ bool ProcessScript(const std::string& script, const Defines& defines, std::strin
             open.pop_back();
             break;
         case Directive::Malformed:
-            error = "line " + std::to_string(number) + ": malformed directive: " + Trim(std::string(lines[i]));
+            error = "line " + std::to_string(number) + ": malformed directive: " + Trim(std::string(line));
             return false;
         }
+        at = end;
     }
     if (!open.empty()) {
         error = "line " + std::to_string(open.back().line) + ": block is never closed by //#endif";
         return false;
     }
+    script.resize(kept);
+    return true;
+}
+
+bool ProcessScript(const std::string& script, const Defines& defines, std::string& output,
+                   std::string& error) {
+    std::string result = script;
+    if (!ProcessScriptInPlace(result, defines, error)) return false;
     output.swap(result);
     return true;
 }

@@ -39,6 +39,8 @@ bool ReadDefines(const std::string& text, bool global, Defines& defines, std::st
 // message for an unbalanced or malformed directive.
 bool ProcessScript(const std::string& script, const Defines& defines, std::string& output,
                    std::string& error);
+// The same on the script itself; on failure the script is left part done.
+bool ProcessScriptInPlace(std::string& script, const Defines& defines, std::string& error);
 
 // The program: Trindle -x OUT DEFINES GLOBAL IN. The output file is written in
 // one step, and only on success. Messages go to standard error.

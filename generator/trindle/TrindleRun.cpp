@@ -73,14 +73,14 @@ int Run(int argc, const char* const* argv) {
     int code = kOk;
     if (!ReadDefinesFile(definesPath, false, defines, code) || !ReadDefinesFile(globalPath, true, defines, code))
         return code;
-    // The script, its lines and the output are each about the input's size.
+    // The script is processed where it was read: one buffer of the input's size.
     struct stat input;
     if (::stat(in.c_str(), &input) == 0 && input.st_size > 0)
-        platform::ReserveHeap(static_cast<std::size_t>(input.st_size) * 4);
-    std::string script, processed, error;
+        platform::ReserveHeap(static_cast<std::size_t>(input.st_size) + (std::size_t(1) << 20));
+    std::string script, error;
     if (!ReadWhole(in, script)) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
-    if (!ProcessScript(script, defines, processed, error)) return Fail(kBadDirectives, in + ": " + error);
-    if (!platform::SafeWriteFile(out, processed))
+    if (!ProcessScriptInPlace(script, defines, error)) return Fail(kBadDirectives, in + ": " + error);
+    if (!platform::SafeWriteFile(out, script))
         return Fail(kCannotWrite, "cannot write " + out + ": " + std::strerror(errno));
     return kOk;
 }
