@@ -38,7 +38,9 @@ MainWindow::MainWindow()
     : editor_(new CMenuEditor),
       properties_(new CItemProperties),
       preview_(new CMenuPreview),
-      options_(new CMenuOptions) {}
+      options_(new CMenuOptions) {
+    std::fill(std::begin(pendingButtons_), std::end(pendingButtons_), -1);
+}
 
 MainWindow::~MainWindow() {
     DestroyWindow();
@@ -75,7 +77,26 @@ BOOL MainWindow::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* pa
     return TRUE;
 }
 
-void MainWindow::LoadPage(const std::string& path) { LoadHtmlFile(path); }
+void MainWindow::LoadPage(const std::string& path) {
+    pageBytes_ = ReadHtmlFile(path);
+    pagePath_ = path;
+    pagePending_ = true;
+}
+
+void MainWindow::EnsurePage() {
+    if (!pagePending_ || m_hWnd == nullptr) return;
+    pagePending_ = false;
+    const std::string bytes = std::move(pageBytes_);
+    pageBytes_.clear();
+    LoadHtml(bytes.data(), bytes.size(), pagePath_.c_str());
+    for (int command = Info; command <= Forward; ++command)
+        if (pendingButtons_[command] != -1) EnableButton(static_cast<Command>(command), pendingButtons_[command] != 0);
+    std::fill(std::begin(pendingButtons_), std::end(pendingButtons_), -1);
+    if (focusPending_) {
+        focusPending_ = false;
+        FocusActivePanel();
+    }
+}
 
 LRESULT MainWindow::OnCreateControl(NMHL_CREATE_CONTROL* notification) {
     const std::string id = AttributeOf(notification->helement, "id");
@@ -102,6 +123,7 @@ LRESULT MainWindow::OnCommandEvent(NMHL_COMMAND_CLICK* event) {
 }
 
 void MainWindow::SelectTab(Tab tab) {
+    EnsurePage();
     htmlayout::dom::element currentTab = FindFirstElement("[panel][selected]");
     htmlayout::dom::element currentPanel = FindFirstElement("[name][selected]");
     if (currentPanel.is_valid()) {
@@ -122,7 +144,8 @@ void MainWindow::SelectTab(Tab tab) {
     TabChanged(tab);
 }
 
-MainWindow::Tab MainWindow::GetSelectedTab() const {
+MainWindow::Tab MainWindow::GetSelectedTab() {
+    EnsurePage();
     const std::string id = AttributeOf(FindFirstElement("[panel][selected]"), "id");
     for (int tab = Structure; tab <= Help; ++tab)
         if (id == kTabIds[tab - 1]) return static_cast<Tab>(tab);
@@ -130,6 +153,10 @@ MainWindow::Tab MainWindow::GetSelectedTab() const {
 }
 
 void MainWindow::FocusActivePanel() {
+    if (pagePending_) {
+        focusPending_ = true;
+        return;
+    }
     switch (GetSelectedTab()) {
     case Structure: editor_->SetFocus(); break;
     case Appearance: options_->SetFocus(); break;
@@ -140,6 +167,10 @@ void MainWindow::FocusActivePanel() {
 void MainWindow::EnableButton(Command command, bool enabled) {
     if (command != Insert && command != Remove && command != RemoveAll && command != Back && command != Forward)
         return;
+    if (pagePending_) {
+        pendingButtons_[command] = enabled ? 1 : 0;
+        return;
+    }
     htmlayout::dom::element button = FindFirstElement(("#" + std::string(CommandId(command))).c_str());
     if (!button.is_valid()) return;
     HTMLayoutSetAttributeByName(button, "disabled", enabled ? nullptr : u"");
@@ -155,6 +186,11 @@ void MainWindow::UpdateButtons() {
 }
 
 LRESULT MainWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Whatever draws the page, points at it or types into it needs it built.
+    if (pagePending_ && (message == WM_PAINT || message == WM_PRINTCLIENT || message == WM_SETFOCUS ||
+                         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+                         (message >= WM_KEYFIRST && message <= WM_KEYLAST)))
+        EnsurePage();
     const LRESULT result = CHTMLayoutCtrl::WindowProc(message, wParam, lParam);
     if (message == WM_LBUTTONDOWN) {
         const CPoint point(lParam);
@@ -176,9 +212,15 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BEGIN_MESSAGE_MAP(CWindow, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 BOOL CWindow::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CWindow::OnShowWindow(BOOL show, UINT status) {
+    CWnd::OnShowWindow(show, status);
+    if (show) main_.EnsurePage();
+}
 
 void CWindow::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);

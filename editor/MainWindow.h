@@ -31,12 +31,18 @@ public:
     using CHTMLayoutCtrl::CreateEx;
 
     void SelectTab(Tab tab);
-    Tab GetSelectedTab() const;
+    Tab GetSelectedTab();
+    // Before the page stands, the focus goes to the panel once it does.
     void FocusActivePanel();
+    // Before the page stands, the state is kept and given to the button when it does.
     void EnableButton(Command command, bool enabled);
     void UpdateButtons();
-    // A missing file throws "Error: file not found '<path>'".
+    // Reads the page now (a missing file throws "Error: file not found '<path>'")
+    // and builds it when first needed: shown, painted, clicked or asked about.
+    // A batch run never shows the window, so it never lays out the page.
     void LoadPage(const std::string& path);
+    // Builds the page LoadPage read, if that has not happened yet.
+    void EnsurePage();
 
     CMenuEditor* GetMenuEditor() const { return editor_; }
     CItemProperties* GetItemProperties() const { return properties_; }
@@ -56,6 +62,11 @@ private:
     CItemProperties* properties_;
     CMenuPreview* preview_;
     CMenuOptions* options_;
+    std::string pageBytes_, pagePath_;
+    bool pagePending_ = false;
+    bool focusPending_ = false;
+    // Button states given while the page was pending: -1 none, 0 disabled, 1 enabled.
+    int pendingButtons_[Forward + 1];
 };
 
 // The top-level window around the page.
@@ -72,6 +83,7 @@ public:
 protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
+    void OnShowWindow(BOOL show, UINT status);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -346,7 +346,7 @@ void GWCPropertyListWnd::KeyEnd() {
     GetClientRect(&client);
     while (m_topRow != GetFirstItem() || m_topLine > 1) {
         const CRect rect = CalcItemRect(last);
-        if (client.bottom - rect.bottom <= m_rowHeight)
+        if (client.bottom - rect.bottom <= GetRowHeight())
             break;
         LineUp();
     }
@@ -394,7 +394,7 @@ int GWCPropertyListWnd::HitTest(CPoint point) {
     GWCVisibleDeepIterator row = ItemFromPoint(point, &rect);
     if (row.IsEnd())
         return GWC_HIT_NOTHING;
-    const int divider = m_marginWidth + m_nameColumnWidth;
+    const int divider = m_marginWidth + GetNameColumnWidth();
     if (point.x >= divider && point.x <= divider + 2)
         return GWC_HIT_DIVIDER;
     GWCPropertyItem* item = row.GetItem();

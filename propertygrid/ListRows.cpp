@@ -9,6 +9,7 @@
 #include "propertygrid/PropertyValue.h"
 
 GWCDeepIterator GWCPropertyListWnd::AppendItem(const GWCDeepIterator& parent, GWCPropertyItem* item) {
+    SettleNameColumn();
     const bool topLevel = parent.IsEnd();
     if (m_viewMode == GWC_VIEW_CATEGORIZED && !item->IsKindOf(RUNTIME_CLASS(GWCCategoryItem)) && m_ctrl)
         item->SetFeel(m_ctrl->GetDefaultFeel());
@@ -42,6 +43,7 @@ GWCDeepIterator GWCPropertyListWnd::AppendItem(const GWCDeepIterator& parent, GW
 }
 
 GWCDeepIterator GWCPropertyListWnd::InsertItem(const GWCDeepIterator& position, GWCPropertyItem* item) {
+    SettleNameColumn();
     if (m_viewMode == GWC_VIEW_CATEGORIZED)
         item->SetIndentLevel(position.GetDepth());
     if (m_hWnd)
@@ -95,6 +97,7 @@ GWCDeepIterator GWCPropertyListWnd::AddProperty(const GWCDeepIterator& parent, i
 }
 
 void GWCPropertyListWnd::DeleteAllItems() {
+    SettleNameColumn();
     m_layoutValid = false;
     // The editor commits (its focus leaves) while its row still exists.
     HideInPlaceWnd();
@@ -126,6 +129,7 @@ GWCVisibleDeepIterator GWCPropertyListWnd::GetLastItem() {
 }
 
 void GWCPropertyListWnd::SetViewMode(int mode) {
+    SettleNameColumn();
     if (mode == m_viewMode)
         return;
     HideInPlaceWnd();
@@ -191,6 +195,7 @@ void GWCPropertyListWnd::SetViewMode(int mode) {
 }
 
 void GWCPropertyListWnd::SetItemExpanded(const GWCDeepIterator& row, bool expand) {
+    SettleNameColumn();
     GWCPropertyItem* item = row.GetItem();
     if (!item || item->IsExpanded() == expand)
         return;
@@ -213,6 +218,7 @@ void GWCPropertyListWnd::SetItemExpanded(const GWCDeepIterator& row, bool expand
 }
 
 void GWCPropertyListWnd::SetItemVisible(const GWCDeepIterator& row, bool show) {
+    SettleNameColumn();
     GWCPropertyItem* item = row.GetItem();
     if (!item)
         return;

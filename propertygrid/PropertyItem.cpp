@@ -1,8 +1,10 @@
 #include "propertygrid/PropertyItem.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "platform/win32/controls/Edit.h"
 #include "propertygrid/DrawManager.h"
 #include "propertygrid/PropertiesCtrl.h"
 #include "propertygrid/PropertyListWnd.h"
@@ -10,10 +12,46 @@
 
 namespace {
 int g_textMargin = 0;
+// The font of the last list that got one, until the margin is measured with it.
+std::optional<LOGFONTA> g_marginFont;
+
+// The left margin a single-line edit control takes with the font, plus 2.
+int MeasureTextMargin(const LOGFONTA& logFont) {
+    HFONT font = ::CreateFontIndirect(&logFont);
+    int margin = g_textMargin;
+    HWND edit = ::CreateWindowExA(0, WC_EDITA, "", WS_CHILD | ES_PASSWORD, 0, 0, 0, 0, ::GetDesktopWindow(), nullptr,
+                                  nullptr, nullptr);
+    if (edit) {
+        ::SendMessage(edit, EM_SETPASSWORDCHAR, '*', 0);
+        ::SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        ::SendMessage(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, EC_USEFONTINFO);
+        const DWORD margins = static_cast<DWORD>(::SendMessage(edit, EM_GETMARGINS, 0, 0));
+        margin = LOWORD(margins) + 2;
+        ::DestroyWindow(edit);
+    }
+    ::DeleteObject(font);
+    return margin;
+}
 }  // namespace
 
-int GWCGetTextMargin() { return g_textMargin; }
-void GWCSetTextMargin(int margin) { g_textMargin = margin; }
+int GWCGetTextMargin() {
+    if (g_marginFont) {
+        const LOGFONTA font = *g_marginFont;
+        g_marginFont.reset();
+        g_textMargin = MeasureTextMargin(font);
+    }
+    return g_textMargin;
+}
+
+void GWCSetTextMargin(int margin) {
+    g_marginFont.reset();
+    g_textMargin = margin;
+}
+
+void GWCSetTextMarginFont(HFONT font) {
+    LOGFONTA logFont{};
+    if (::GetObject(font, sizeof logFont, &logFont) == sizeof logFont) g_marginFont = logFont;
+}
 
 // ---- Deep iterator
 

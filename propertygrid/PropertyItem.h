@@ -272,6 +272,7 @@ public:
 
 // The gap rows, values and editors leave before text: the left margin of a
 // single-line edit control with the list font, plus 2. One value for the
-// process, set whenever a list window gets a font.
+// process, set whenever a list window gets a font (measured when first read).
 int GWCGetTextMargin();
 void GWCSetTextMargin(int margin);
+void GWCSetTextMarginFont(HFONT font);

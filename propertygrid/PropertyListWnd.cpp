@@ -18,7 +18,6 @@ ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 ON_WM_NCCALCSIZE()
 ON_WM_NCPAINT()
 ON_WM_SIZE()
-ON_WM_SHOWWINDOW()
 ON_WM_VSCROLL()
 ON_WM_MOUSEWHEEL()
 ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
@@ -83,7 +82,6 @@ void GWCPropertyListWnd::PreSubclassWindow() {
     if (m_drawManager)
         m_drawManager->SetThemeWindow(m_hWnd);
     ModifyStyle(0, WS_CLIPCHILDREN);
-    MeasureRowHeight();
 }
 
 int GWCPropertyListWnd::OnCreate(LPCREATESTRUCT cs) {
@@ -126,30 +124,29 @@ LRESULT GWCPropertyListWnd::OnGetFontMessage(WPARAM, LPARAM) {
 void GWCPropertyListWnd::ApplyFont(HFONT font) {
     if (font == nullptr)
         return;
+    SettleNameColumn();
     const bool reshow = EditorShown();
     if (reshow)
         HideInPlaceWnd();
     m_font.DeleteObject();
     m_font.Attach(reinterpret_cast<HGDIOBJ>(font));
+    // Measured when first asked for: a list that is never shown measures nothing.
     m_rowHeight = -1;
-    MeasureRowHeight();
     if (m_ctrl)
         for (const auto& entry : m_ctrl->GetFeels())
             entry.second->SetFont();
-    // The text margin is what a single-line edit leaves with this font.
-    HWND edit = ::CreateWindowExA(0, WC_EDITA, "", WS_CHILD | ES_PASSWORD, 0, 0, 0, 0, ::GetDesktopWindow(), nullptr,
-                                  nullptr, nullptr);
-    if (edit) {
-        ::SendMessage(edit, EM_SETPASSWORDCHAR, '*', 0);
-        ::SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        ::SendMessage(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, EC_USEFONTINFO);
-        const DWORD margins = static_cast<DWORD>(::SendMessage(edit, EM_GETMARGINS, 0, 0));
-        GWCSetTextMargin(LOWORD(margins) + 2);
-        ::DestroyWindow(edit);
-    }
+    GWCSetTextMarginFont(font);
     if (reshow && m_hWnd)
         ShowInPlaceWnd(m_selection);
     UpdateScrollBars();
+}
+
+int GWCPropertyListWnd::GetRowHeight() {
+    if (m_rowHeight == -1) {
+        EnsureFont();
+        MeasureRowHeight();
+    }
+    return m_rowHeight;
 }
 
 void GWCPropertyListWnd::MeasureRowHeight() {
@@ -162,15 +159,6 @@ void GWCPropertyListWnd::MeasureRowHeight() {
     ::SelectObject(screen, old);
     ::ReleaseDC(nullptr, screen);
     m_rowHeight = size.cy + 4;
-}
-
-void GWCPropertyListWnd::OnShowWindow(BOOL show, UINT status) {
-    CWnd::OnShowWindow(show, status);
-    // One rule for the row height: "A0j" + 4, also when first shown.
-    if (m_rowHeight == -1) {
-        EnsureFont();
-        MeasureRowHeight();
-    }
 }
 
 void GWCPropertyListWnd::NotifyItemEnabledChanged(const GWCDeepIterator& row, bool enabled, bool updateBound) {
@@ -188,7 +176,7 @@ int GWCPropertyListWnd::ClientHeight() {
     return client.Height();
 }
 
-int GWCPropertyListWnd::Page() { return m_rowHeight > 0 ? ClientHeight() / m_rowHeight : 0; }
+int GWCPropertyListWnd::Page() { return GetRowHeight() > 0 ? ClientHeight() / GetRowHeight() : 0; }
 
 int GWCPropertyListWnd::ScrollMax() {
     SCROLLINFO info{};
@@ -200,15 +188,15 @@ int GWCPropertyListWnd::ScrollMax() {
 
 CRect GWCPropertyListWnd::GetItemRect(const GWCDeepIterator& row) {
     const CRect none(-1, -1, -1, -1);
-    if (!m_hWnd || row.IsEnd() || m_rowHeight <= 0)
+    if (!m_hWnd || row.IsEnd() || GetRowHeight() <= 0)
         return none;
     CRect client;
     GetClientRect(&client);
-    CRect rect(client.left, client.top - (m_topLine - 1) * m_rowHeight, client.right, 0);
+    CRect rect(client.left, client.top - (m_topLine - 1) * GetRowHeight(), client.right, 0);
     for (GWCVisibleDeepIterator it = m_topRow; !it.IsEnd(); ++it) {
         if (rect.top >= client.bottom)
             return none;
-        rect.bottom = rect.top + it.GetItem()->GetRowCount() * m_rowHeight;
+        rect.bottom = rect.top + it.GetItem()->GetRowCount() * GetRowHeight();
         if (it == row)
             return rect;
         rect.top = rect.bottom;
@@ -218,14 +206,14 @@ CRect GWCPropertyListWnd::GetItemRect(const GWCDeepIterator& row) {
 
 CRect GWCPropertyListWnd::CalcItemRect(const GWCVisibleDeepIterator& row) {
     const CRect none(-1, -1, -1, -1);
-    if (!m_hWnd || row.IsEnd() || m_rowHeight <= 0)
+    if (!m_hWnd || row.IsEnd() || GetRowHeight() <= 0)
         return none;
     CRect client;
     GetClientRect(&client);
-    const int top = client.top - (m_topLine - 1) * m_rowHeight;
+    const int top = client.top - (m_topLine - 1) * GetRowHeight();
     CRect rect(client.left, top, client.right, 0);
     for (GWCVisibleDeepIterator it = m_topRow; !it.IsEnd(); ++it) {
-        rect.bottom = rect.top + it.GetItem()->GetRowCount() * m_rowHeight;
+        rect.bottom = rect.top + it.GetItem()->GetRowCount() * GetRowHeight();
         if (it == row)
             return rect;
         rect.top = rect.bottom;
@@ -236,7 +224,7 @@ CRect GWCPropertyListWnd::CalcItemRect(const GWCVisibleDeepIterator& row) {
         --it;
         if (it.IsEnd())
             break;
-        rect.top = rect.bottom - it.GetItem()->GetRowCount() * m_rowHeight;
+        rect.top = rect.bottom - it.GetItem()->GetRowCount() * GetRowHeight();
         if (it == row)
             return rect;
         rect.bottom = rect.top;
@@ -247,17 +235,17 @@ CRect GWCPropertyListWnd::CalcItemRect(const GWCVisibleDeepIterator& row) {
 GWCVisibleDeepIterator GWCPropertyListWnd::ItemFromPoint(CPoint point, CRect* out) {
     if (out)
         *out = CRect(-1, -1, -1, -1);
-    if (!m_hWnd || m_rowHeight <= 0)
+    if (!m_hWnd || GetRowHeight() <= 0)
         return GetListEnd();
     CRect client;
     GetClientRect(&client);
     if (point.y < client.top || point.y >= client.bottom)
         return GetListEnd();
-    CRect rect(client.left, client.top - (m_topLine - 1) * m_rowHeight, client.right, 0);
+    CRect rect(client.left, client.top - (m_topLine - 1) * GetRowHeight(), client.right, 0);
     for (GWCVisibleDeepIterator it = m_topRow; !it.IsEnd(); ++it) {
         if (rect.top >= client.bottom)
             break;
-        rect.bottom = rect.top + it.GetItem()->GetRowCount() * m_rowHeight;
+        rect.bottom = rect.top + it.GetItem()->GetRowCount() * GetRowHeight();
         if (point.y >= rect.top && point.y < rect.bottom) {
             if (out)
                 *out = rect;
@@ -275,6 +263,7 @@ void GWCPropertyListWnd::ShowMargin(bool show) {
 }
 
 void GWCPropertyListWnd::SetNameColumnWidth(int width) {
+    m_nameColumnPending = false;
     if (m_hWnd) {
         CRect client;
         GetClientRect(&client);
@@ -312,7 +301,7 @@ int GWCPropertyListWnd::CalcNameColumnWidth() {
         dc.DrawText(item->GetName(), &text, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
         int width = text.Width() + item->GetIndent(it);
         if (item->HasCheckBox())
-            width += item->GetRowCount() * m_rowHeight + GWCGetTextMargin();
+            width += item->GetRowCount() * GetRowHeight() + GWCGetTextMargin();
         widest = width > widest ? width : widest;
         any = true;
     }
@@ -321,9 +310,35 @@ int GWCPropertyListWnd::CalcNameColumnWidth() {
 }
 
 void GWCPropertyListWnd::AutoSizeNameColumn() {
+    // A list not yet given a place measures its names when the width is first
+    // needed (or before its rows change), as if measured now.
+    if (m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        if (client.Width() == 0) {
+            m_nameColumnPending = true;
+            return;
+        }
+    }
+    m_nameColumnPending = false;
     const int width = CalcNameColumnWidth();
     if (width != 0)
         SetNameColumnWidth(width);
+}
+
+void GWCPropertyListWnd::SettleNameColumn() {
+    if (!m_nameColumnPending)
+        return;
+    m_nameColumnPending = false;
+    // What SetNameColumnWidth gives without a client area.
+    const int width = CalcNameColumnWidth();
+    if (width != 0)
+        m_nameColumnWidth = width < 20 ? 20 : width;
+}
+
+int GWCPropertyListWnd::GetNameColumnWidth() {
+    SettleNameColumn();
+    return m_nameColumnWidth;
 }
 
 bool GWCPropertyListWnd::DrawImage(int index, CDC* dc, int x, int y) {
@@ -350,12 +365,12 @@ void GWCPropertyListWnd::OnPaint() {
         m_drawManager->FillBackground(&memory, &client);
         CRect margin(client.left, client.top, client.left + m_marginWidth + 1, client.bottom);
         m_drawManager->FillMargin(&memory, &margin);
-        if (m_rowHeight > 0) {
-            CRect rect(client.left, client.top - (m_topLine - 1) * m_rowHeight, client.right, 0);
+        if (GetRowHeight() > 0) {
+            CRect rect(client.left, client.top - (m_topLine - 1) * GetRowHeight(), client.right, 0);
             for (GWCVisibleDeepIterator it = m_topRow; !it.IsEnd(); ++it) {
                 if (rect.top >= client.bottom)
                     break;
-                rect.bottom = rect.top + it.GetItem()->GetRowCount() * m_rowHeight;
+                rect.bottom = rect.top + it.GetItem()->GetRowCount() * GetRowHeight();
                 it.GetItem()->Draw(&memory, rect, it);
                 rect.top = rect.bottom;
             }
@@ -400,13 +415,13 @@ int GWCPropertyListWnd::CountRows() {
 }
 
 void GWCPropertyListWnd::UpdateScrollBars() {
-    if (!m_hWnd || m_rowHeight <= 0)
+    if (!m_hWnd)
         return;
     const int height = ClientHeight();
-    if (height == 0)
+    if (height == 0 || GetRowHeight() <= 0)
         return;
     CountRows();
-    const bool fits = m_rowHeight * m_totalLines <= height;
+    const bool fits = GetRowHeight() * m_totalLines <= height;
     const bool hasScroll = (GetStyle() & WS_VSCROLL) != 0;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -424,7 +439,7 @@ void GWCPropertyListWnd::UpdateScrollBars() {
         }
         info.nMin = 0;
         info.nMax = m_totalLines - 1;
-        info.nPage = static_cast<UINT>(ClientHeight() / m_rowHeight);
+        info.nPage = static_cast<UINT>(ClientHeight() / GetRowHeight());
         SetScrollInfo(SB_VERT, &info, TRUE);
     }
     if (!fits || hasScroll) {
@@ -529,10 +544,10 @@ void GWCPropertyListWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
     case SB_PAGEDOWN: {
         CRect client;
         GetClientRect(&client);
-        int top = client.top - (m_topLine - 1) * m_rowHeight;
+        int top = client.top - (m_topLine - 1) * GetRowHeight();
         GWCVisibleDeepIterator first = m_topRow;
         for (; !first.IsEnd(); ++first) {
-            const int bottom = top + first.GetItem()->GetRowCount() * m_rowHeight;
+            const int bottom = top + first.GetItem()->GetRowCount() * GetRowHeight();
             if (bottom > client.bottom)
                 break;
             top = bottom;
@@ -541,7 +556,7 @@ void GWCPropertyListWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
             break;
         // A tracker at the first line of that row not fully in view.
         GWCVisibleDeepIterator tracker = first;
-        int trackerLine = (client.bottom - top) / m_rowHeight + 1;
+        int trackerLine = (client.bottom - top) / GetRowHeight() + 1;
         int count = 0;
         bool passedEnd = false;
         do {
@@ -596,6 +611,8 @@ void GWCPropertyListWnd::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
     if (cy == 0)
         return;
+    if (cx != 0)
+        SettleNameColumn();
     if (cx != 0 && m_nameColumnWidth + m_marginWidth > cx)
         m_nameColumnWidth = (cx - m_marginWidth) / 2;
     CloseBottomGap();
@@ -603,7 +620,7 @@ void GWCPropertyListWnd::OnSize(UINT type, int cx, int cy) {
 }
 
 void GWCPropertyListWnd::CloseBottomGap() {
-    if (!m_hWnd || m_rowHeight <= 0)
+    if (!m_hWnd || ClientHeight() == 0 || GetRowHeight() <= 0)
         return;
     CRect client;
     GetClientRect(&client);
@@ -612,7 +629,7 @@ void GWCPropertyListWnd::CloseBottomGap() {
         if (last.IsEnd())
             break;
         const CRect rect = CalcItemRect(last);
-        if (client.bottom - rect.bottom < m_rowHeight || GetScrollPos(SB_VERT) < 1)
+        if (client.bottom - rect.bottom < GetRowHeight() || GetScrollPos(SB_VERT) < 1)
             break;
         const int before = GetScrollPos(SB_VERT);
         Scroll(SB_LINEUP);
@@ -694,7 +711,7 @@ void GWCPropertyListWnd::ShowInPlaceWnd(const GWCVisibleDeepIterator& row) {
         const CRect rowRect = GetItemRect(row);
         if (rowRect.top == -1 && rowRect.bottom == -1)
             return;
-        const CRect r(rowRect.left + m_marginWidth + m_nameColumnWidth + 2, rowRect.top, rowRect.right,
+        const CRect r(rowRect.left + m_marginWidth + GetNameColumnWidth() + 2, rowRect.top, rowRect.right,
                       rowRect.bottom);
         GWCDeepIterator it = row;
         m_inPlaceWnd = item->GetFeel()->CreateInPlaceWnd(r.left, r.top, r.right, r.bottom, &it);

@@ -36,9 +36,10 @@ public:
     void SetDrawManager(GWCCustomDrawManager* manager);
 
     // Geometry and looks.
-    int GetNameColumnWidth() const { return m_nameColumnWidth; }
+    int GetNameColumnWidth();
     int GetMargin() const { return m_marginWidth; }
-    int GetRowHeight() const { return m_rowHeight; }
+    // Measured with the list font when first asked for.
+    int GetRowHeight();
     COLORREF GetGridColor() const { return m_gridColor; }
     COLORREF GetHighlightColor() const { return m_highlightColor; }
     COLORREF GetBackColor() const { return m_backColor; }
@@ -128,7 +129,6 @@ protected:
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
     void OnNcPaint();
     void OnSize(UINT type, int cx, int cy);
-    void OnShowWindow(BOOL show, UINT status);
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
@@ -164,6 +164,8 @@ private:
     int Page();
     int ScrollMax();
     void EnsureFont();
+    // Measures the name column an AutoSizeNameColumn left pending.
+    void SettleNameColumn();
     bool IsCategory(const GWCDeepIterator& row) const;
     bool EditorShown() const;
     // The group of the focus row in selection mode 2 (the end when it has none).
@@ -194,6 +196,7 @@ private:
     int m_marginWidth = 16;
     int m_rowHeight = -1;
     int m_nameColumnWidth = 150;
+    bool m_nameColumnPending = false;  // an AutoSizeNameColumn not measured yet
     bool m_draggingDivider = false;
     bool m_categoryDivider = true;
     int m_viewMode = GWC_VIEW_CATEGORIZED;

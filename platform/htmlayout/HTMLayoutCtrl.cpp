@@ -99,10 +99,14 @@ bool CHTMLayoutCtrl::LoadHtml(const void* bytes, size_t size, const char* baseUr
     return HTMLayoutLoadHtmlEx(m_hWnd, static_cast<LPCBYTE>(bytes), static_cast<UINT>(size), base.c_str()) != FALSE;
 }
 
-bool CHTMLayoutCtrl::LoadHtmlFile(const std::string& path) {
+std::string CHTMLayoutCtrl::ReadHtmlFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("Error: file not found '" + path + "'");
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool CHTMLayoutCtrl::LoadHtmlFile(const std::string& path) {
+    const std::string bytes = ReadHtmlFile(path);
     return LoadHtml(bytes.data(), bytes.size(), path.c_str());
 }
 

@@ -66,6 +66,8 @@ public:
     // Loads the file with its path as the base; a file that cannot be read
     // throws std::runtime_error "Error: file not found '<path>'".
     bool LoadHtmlFile(const std::string& path);
+    // The bytes of a page file; one that cannot be read throws as LoadHtmlFile does.
+    static std::string ReadHtmlFile(const std::string& path);
 
     dom::element GetRootElement() const;
     // The first element in document order matching the CSS selector, or the null element.
