@@ -86,15 +86,15 @@ void WriteSitemapNode(XmlWrite& writer, const TreeDescription& folder) {
             priority.Format("%.1f", entry->priority / 10.0);
             attributes.AddTail(StrPair("priority", priority));
         }
-        if (!entry->lastmod.IsEmpty()) attributes.AddTail(StrPair("lastmod", entry->lastmod));
+        if (!entry->lastmod().IsEmpty()) attributes.AddTail(StrPair("lastmod", entry->lastmod()));
         if (entry->changefreq != 0) {
             bool known = entry->changefreq >= 1 && entry->changefreq <= 7;
             attributes.AddTail(StrPair("changefreq", known ? kChangeFrequencies[entry->changefreq - 1] : ""));
         }
-        if (!entry->icon.IsEmpty()) attributes.AddTail(StrPair("icon", entry->icon));
-        CString prefix = entry->textPrefix;
+        if (!entry->icon().IsEmpty()) attributes.AddTail(StrPair("icon", entry->icon()));
+        CString prefix = entry->textPrefix();
         CString left = ExtractImgSrc(prefix, false);
-        CString caption = entry->text + entry->textSuffix;
+        CString caption = entry->text + entry->textSuffix();
         CString right = ExtractImgSrc(caption, true);
         if (!left.IsEmpty()) {
             attributes.AddTail(StrPair("icon2pos", "left"));

@@ -167,14 +167,14 @@ void BuildImageItemData(const CString& menuName, const CMenuSettings& s, const S
         if (item.link.IsEmpty()) item.link = "javascript:void(0);";
         item.target = entry->frame;
         if (item.target.IsEmpty() && s.Int(kFrames)) item.target = s.Text(kDefaultTargetFrame);
-        AddIcon(entry->LeftIcon, item.imagesBefore);
-        AddIcon(entry->RightIcon, item.imagesAfter);
+        AddIcon(entry->LeftIcon(), item.imagesBefore);
+        AddIcon(entry->RightIcon(), item.imagesAfter);
         item.fixedWidth = s.Int(kFixedWidthSwitch) && s.Int(kFixedWidth) > 0 && horizontal ? s.Int(kFixedWidth) : 0;
-        item.bold = entry->TextStyle.Find("Bold") >= 0 ? 1 : 0;
-        item.italic = entry->TextStyle.Find("Italic") >= 0 ? 1 : 0;
+        item.bold = entry->TextStyle().Find("Bold") >= 0 ? 1 : 0;
+        item.italic = entry->TextStyle().Find("Italic") >= 0 ? 1 : 0;
         item.underline = 0;
-        item.colorOverride = entry->TextColor.IsEmpty() ? 0 : 1;
-        item.textColor = item.colorOverride ? static_cast<int>(ParseColorString(entry->TextColor)) : 0;
+        item.colorOverride = entry->TextColor().IsEmpty() ? 0 : 1;
+        item.textColor = item.colorOverride ? static_cast<int>(ParseColorString(entry->TextColor())) : 0;
 
         CString open;
         if (isFolder) {

@@ -37,12 +37,12 @@ CString ItemAttributeString(const CMenuSettings& s, GenerationContext& context,
     bool bitmapPopups = BitmapPopups(s);
     CString attributes;
     // "(imgdir)" is left for the run-time script, which knows the image folder.
-    if (!e.LeftIcon.IsEmpty()) attributes += "(imgdir)/" + context.fileList.GetTargetName(e.LeftIcon);
-    if (!e.BgColor.IsEmpty() && !bitmapPopups) attributes += ";b:" + e.BgColor;
-    if (!e.TextColor.IsEmpty()) attributes += ";c:" + e.TextColor;
-    if (!e.StatusText.IsEmpty()) attributes += ";s:" + e.StatusText;
-    if (e.TextStyle.Find("Bold") >= 0) attributes += ";h:bold";
-    if (e.TextStyle.Find("Italic") >= 0) attributes += ";i:italic";
+    if (!e.LeftIcon().IsEmpty()) attributes += "(imgdir)/" + context.fileList.GetTargetName(e.LeftIcon());
+    if (!e.BgColor().IsEmpty() && !bitmapPopups) attributes += ";b:" + e.BgColor();
+    if (!e.TextColor().IsEmpty()) attributes += ";c:" + e.TextColor();
+    if (!e.StatusText().IsEmpty()) attributes += ";s:" + e.StatusText();
+    if (e.TextStyle().Find("Bold") >= 0) attributes += ";h:bold";
+    if (e.TextStyle().Find("Italic") >= 0) attributes += ";i:italic";
     return attributes;
 }
 
@@ -126,12 +126,12 @@ CString GetItemLink(const CMenuSettings& s, const FileDescription& e) {
 
 void WriteItemTextAndLink(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
                           const FileDescription& e, LiteralLanguage language) {
-    CString text = Escaped(e.textPrefix + e.text);
-    text += Escaped(e.textSuffix);
+    CString text = Escaped(e.textPrefix() + e.text);
+    text += Escaped(e.textSuffix());
     // A stream only for an icon: making one per item costs more than the item.
-    if (!e.RightIcon.IsEmpty()) {
+    if (!e.RightIcon().IsEmpty()) {
         std::ostringstream icon;
-        WriteIconImage(e.RightIcon, context, s, icon, nullptr, true, 0);
+        WriteIconImage(e.RightIcon(), context, s, icon, nullptr, true, 0);
         text += CString(icon.str());
     }
     // The text ends at its first NUL, as it always has.
@@ -160,10 +160,10 @@ bool WritePopupAttributes(std::ostream& out, const CMenuSettings& s, GenerationC
                           const FileDescription& e, const CString& prefix, const CString& suffix,
                           LiteralLanguage language) {
     if (BitmapPopups(s)) return false;
-    if (e.PopupWidth.IsEmpty() && e.PopupBgColor.IsEmpty()) return false;
+    if (e.PopupWidth().IsEmpty() && e.PopupBgColor().IsEmpty()) return false;
     CString parts;
-    if (!e.PopupWidth.IsEmpty()) parts += ";w:" + e.PopupWidth;
-    if (!e.PopupBgColor.IsEmpty()) parts += ";p:" + e.PopupBgColor;
+    if (!e.PopupWidth().IsEmpty()) parts += ";w:" + e.PopupWidth();
+    if (!e.PopupBgColor().IsEmpty()) parts += ";p:" + e.PopupBgColor();
     out << prefix << EscapeLiteral(parts, language, false) << suffix;
     return true;
 }
@@ -274,7 +274,7 @@ void WriteNoscriptLinks(const TreeDescription& folder, std::ostream& out) {
     TreeDescription::ChildIterator children(folder);
     while (FileDescription* child = children.Next(isFolder)) {
         if (!child->secondLink.IsEmpty())
-            out << "<a href=\"" << AttributeValue(child->secondLink) << "\">" << child->textPrefix << child->text
+            out << "<a href=\"" << AttributeValue(child->secondLink) << "\">" << child->textPrefix() << child->text
                 << "</a> | \n";
         if (isFolder) WriteNoscriptLinks(*static_cast<TreeDescription*>(child), out);
     }

@@ -82,13 +82,13 @@ CString MakeItemTemplate(int kind, const CMenuSettings& s, GenerationContext& co
     TreeDescription dummy("(menuurl)", 0, "(menuurl)", CString(), "(menutxt)", CString(), CString(),
                           "(trgframe)");
     dummy.index = 0;
-    if (context.leftIcons != 0 && s.Int(kIconColumnWidth) > 0) dummy.LeftIcon = "(icon)";
-    dummy.BgColor = "(bgcol)";
-    dummy.TextColor = "(textcol)";
-    dummy.PopupWidth = "(popw)";
-    dummy.StatusText = "(status)";
-    dummy.PopupBgColor = "(popbg)";
-    dummy.TextStyle = "(fontst)";
+    if (context.leftIcons != 0 && s.Int(kIconColumnWidth) > 0) dummy.Extras().LeftIcon = "(icon)";
+    dummy.Extras().BgColor = "(bgcol)";
+    dummy.Extras().TextColor = "(textcol)";
+    dummy.Extras().PopupWidth = "(popw)";
+    dummy.Extras().StatusText = "(status)";
+    dummy.Extras().PopupBgColor = "(popbg)";
+    dummy.Extras().TextStyle = "(fontst)";
 
     CString first, second, text;
     if (Render(kind, s, context, menuName, dummy, kFirst, first) &&

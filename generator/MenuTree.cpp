@@ -17,14 +17,16 @@ CString Property(const CItemData& data, const char* name) {
 }
 
 void SetProperties(FileDescription& entry, const CItemData& data) {
-    entry.LeftIcon = Property(data, "LeftIcon");
-    entry.RightIcon = Property(data, "RightIcon");
-    entry.TextColor = Property(data, "TextColor");
-    entry.BgColor = Property(data, "BgColor");
-    entry.PopupBgColor = Property(data, "PopupBgColor");
-    entry.PopupWidth = Property(data, "PopupWidth");
-    entry.StatusText = Property(data, "StatusText");
-    entry.TextStyle = Property(data, "TextStyle");
+    FileDescriptionExtras extras;
+    extras.LeftIcon = Property(data, "LeftIcon");
+    extras.RightIcon = Property(data, "RightIcon");
+    extras.TextColor = Property(data, "TextColor");
+    extras.BgColor = Property(data, "BgColor");
+    extras.PopupBgColor = Property(data, "PopupBgColor");
+    extras.PopupWidth = Property(data, "PopupWidth");
+    extras.StatusText = Property(data, "StatusText");
+    extras.TextStyle = Property(data, "TextStyle");
+    entry.SetExtras(std::move(extras));
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ bool IsDummy(bool isFolder, const FileDescription& entry) {
     return !isFolder && entry.secondLink.IsEmpty();
 }
 
-bool HasBold(const FileDescription& entry) { return entry.TextStyle.Find("Bold") >= 0; }
-bool HasItalic(const FileDescription& entry) { return entry.TextStyle.Find("Italic") >= 0; }
+bool HasBold(const FileDescription& entry) { return entry.TextStyle().Find("Bold") >= 0; }
+bool HasItalic(const FileDescription& entry) { return entry.TextStyle().Find("Italic") >= 0; }
 
 CString Number(int value) {
     CString text;
@@ -84,23 +84,23 @@ CString ItemId(const CString& menuName, int item) { return menuName + "tlm" + Nu
 
 void WriteLeftIcon(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
                    const FileDescription& entry) {
-    WriteIconImage(entry.LeftIcon, context, s, out, nullptr, true, 0);
+    WriteIconImage(entry.LeftIcon(), context, s, out, nullptr, true, 0);
 }
 
 void WriteStatus(std::ostream& out, const FileDescription& entry) {
-    if (entry.StatusText.IsEmpty()) return;
-    if (entry.StatusText == "(status)") {
-        out << entry.StatusText;
+    if (entry.StatusText().IsEmpty()) return;
+    if (entry.StatusText() == "(status)") {
+        out << entry.StatusText();
         return;
     }
-    out << "onmouseover=\"window.status='" << entry.StatusText << "';return true\" "
+    out << "onmouseover=\"window.status='" << entry.StatusText() << "';return true\" "
         << "onmouseout=\"window.status='';return true\" ";
 }
 
 void WriteFontStyleAttribute(std::ostream& out, const FileDescription& entry) {
-    if (entry.TextColor.IsEmpty() && !HasBold(entry) && !HasItalic(entry)) return;
+    if (entry.TextColor().IsEmpty() && !HasBold(entry) && !HasItalic(entry)) return;
     out << "style=\"";
-    if (!entry.TextColor.IsEmpty()) out << "color:" << entry.TextColor << ";";
+    if (!entry.TextColor().IsEmpty()) out << "color:" << entry.TextColor() << ";";
     if (HasBold(entry)) out << "font-weight:bold;";
     if (HasItalic(entry)) out << "font-style:italic;";
     out << "\" ";
@@ -293,21 +293,21 @@ void WriteTopLevelItemCell(std::ostream& out, const CMenuSettings& s, Generation
 
     CString background;
     if (!bitmap) {
-        if (entry.BgColor == "(bgcol)") {
-            background = "background-color:" + entry.BgColor + ";";
+        if (entry.BgColor() == "(bgcol)") {
+            background = "background-color:" + entry.BgColor() + ";";
         } else if (s.Int(kTopLevelBackgroundSwitch) != 0 && !s.Text(kTopLevelBackground).IsEmpty()) {
             background = "background-color:" +
-                         (entry.BgColor.IsEmpty() ? s.Text(kTopLevelBackground) : entry.BgColor) + ";";
+                         (entry.BgColor().IsEmpty() ? s.Text(kTopLevelBackground) : entry.BgColor()) + ";";
         }
     }
     CString width;
     if (!vertical && s.Int(kFixedWidthSwitch) != 0 && s.Int(kFixedWidth) > 0)
         width.Format("width:%dpx;", s.Int(kFixedWidth));
     bool dummyStyle = dummy && (HasBold(entry) || HasItalic(entry));
-    if (bitmap || !width.IsEmpty() || !background.IsEmpty() || !entry.TextColor.IsEmpty() ||
+    if (bitmap || !width.IsEmpty() || !background.IsEmpty() || !entry.TextColor().IsEmpty() ||
         dummyStyle) {
         out << "style=\"" << width;
-        if (!entry.TextColor.IsEmpty()) out << "color:" << entry.TextColor << ";";
+        if (!entry.TextColor().IsEmpty()) out << "color:" << entry.TextColor() << ";";
         if (bitmap) {
             out << "background-repeat:" << (vertical ? "repeat-y" : "repeat-x") << ";"
                 << "background-image:url(" << MenuImage(s, context, menuName, "bg1.gif") << ");";
@@ -342,9 +342,9 @@ void WriteTopLevelItemContent(std::ostream& out, const CMenuSettings& s, Generat
         int alignment = s.Int(kTopLevelAlignment);
         bool bold = dummy && HasBold(entry);
         bool italic = dummy && HasItalic(entry);
-        if (!entry.TextColor.IsEmpty() || alignment != kAlignLeft || bold || italic) {
+        if (!entry.TextColor().IsEmpty() || alignment != kAlignLeft || bold || italic) {
             out << "style=\"";
-            if (!entry.TextColor.IsEmpty()) out << "color:" << entry.TextColor << ";";
+            if (!entry.TextColor().IsEmpty()) out << "color:" << entry.TextColor() << ";";
             if (alignment != kAlignLeft) out << "text-align:" << GetAlignmentName(alignment) << ";";
             if (bold) out << "font-weight:bold;";
             if (italic) out << "font-style:italic;";
@@ -366,8 +366,8 @@ void WriteTopLevelItemContent(std::ostream& out, const CMenuSettings& s, Generat
             out << "href=\"javascript:void(0);\" ";
         out << ">";
         if (!layoutTable) WriteLeftIcon(out, s, context, entry);
-        out << entry.textPrefix << entry.text << entry.textSuffix;
-        WriteIconImage(entry.RightIcon, context, s, out, nullptr, true, 0);
+        out << entry.textPrefix() << entry.text << entry.textSuffix();
+        WriteIconImage(entry.RightIcon(), context, s, out, nullptr, true, 0);
         if (!layoutTable && arrows && !vertical) WriteArrowImage(out, s, menuName, context);
         out << "</a>";
     } else if (!dummy) {
@@ -377,10 +377,10 @@ void WriteTopLevelItemContent(std::ostream& out, const CMenuSettings& s, Generat
         out << "class=\"" << menuName << "CL0\" " << "href=\"" << LinkAttribute(s, entry) << "\" "
             << Target(s, entry) << ">";
         if (!layoutTable) WriteLeftIcon(out, s, context, entry);
-        out << entry.textPrefix << entry.text << "</a>" << entry.textSuffix;
+        out << entry.textPrefix() << entry.text << "</a>" << entry.textSuffix();
     } else {
         if (!layoutTable) WriteLeftIcon(out, s, context, entry);
-        out << entry.textPrefix << entry.text;
+        out << entry.textPrefix() << entry.text;
     }
 
     if (layoutTable) {

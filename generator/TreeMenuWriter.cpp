@@ -195,22 +195,22 @@ void WriteTreeItemStyle(const FileDescription& entry, const CMenuSettings& s,
     output << " ";
     if (!entry.GetStatusText().IsEmpty()) output << "st=\"" << entry.GetStatusText() << "\" ";
 
-    CString background = entry.BgColor;
+    CString background = entry.BgColor();
     if (background.IsEmpty() && entry.parent) background = entry.parent->GetPopupBgColor();
     if (background.IsEmpty()) {
         if (const TreeDescription* top = entry.GetTopLevelParent())
             background = GetExtraColor(s, top->index, false);
     }
-    const bool bold = entry.TextStyle.Find("Bold") >= 0;
-    const bool italic = entry.TextStyle.Find("Italic") >= 0;
+    const bool bold = entry.TextStyle().Find("Bold") >= 0;
+    const bool italic = entry.TextStyle().Find("Italic") >= 0;
     const bool separator = IsSeparator(entry);
-    if (background.IsEmpty() && entry.TextColor.IsEmpty() && !bold && !italic && !separator) return;
+    if (background.IsEmpty() && entry.TextColor().IsEmpty() && !bold && !italic && !separator) return;
 
     output << "style=\"";
     // A length without a unit means nothing to a page in standards mode.
     if (separator) output << "height:" << s.Int(kSeparatorHeight) << "px;";
     if (!background.IsEmpty()) output << "background-color:" << background << ";";
-    if (!entry.TextColor.IsEmpty()) output << "color:" << entry.TextColor << ";";
+    if (!entry.TextColor().IsEmpty()) output << "color:" << entry.TextColor() << ";";
     if (bold) output << "font-weight:bold;";
     if (italic) output << "font-style:italic;";
     output << "\" ";
@@ -221,8 +221,8 @@ void WriteTreeItem(int level, const FileDescription& entry, std::ostream& output
     const CString target = TargetAttribute(entry, s);
     if (!s.Text(kItemImage).IsEmpty()) {
         output << "<img src=\"";
-        if (!entry.icon.IsEmpty())
-            output << AttributeValue(entry.icon);
+        if (!entry.icon().IsEmpty())
+            output << AttributeValue(entry.icon());
         else
             output << AttributeValue(GetImageHtmlFolder(context, s) + "/" + BaseName(s)) << "i4.gif";
         output << "\"";
@@ -244,7 +244,7 @@ void WriteTreeItem(int level, const FileDescription& entry, std::ostream& output
             output << text;
         }
     }
-    output << entry.textSuffix << "\n";
+    output << entry.textSuffix() << "\n";
     WriteRightIcon(output, entry, s, context);
 }
 
@@ -304,7 +304,7 @@ CString WriteTreeFolder(int level, int counter, const TreeDescription& folder,
     }
     output << FileDescription::GetDisplayText(folder);
     if (linked) output << "</a>";
-    output << folder.textSuffix;
+    output << folder.textSuffix();
     WriteRightIcon(output, folder, s, context);
     output << "\n" << "</div>\n\n";
     return id;

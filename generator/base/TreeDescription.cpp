@@ -87,7 +87,7 @@ bool HasLeftIcons(const TreeDescription* folder) {
         TreeDescription::ChildIterator children(*current);
         bool isFolder = false;
         while (FileDescription* child = children.Next(isFolder)) {
-            if (!child->LeftIcon.IsEmpty()) return true;
+            if (!child->LeftIcon().IsEmpty()) return true;
             if (isFolder) pending.push_back(static_cast<const TreeDescription*>(child));
         }
     }

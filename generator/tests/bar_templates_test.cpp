@@ -67,13 +67,13 @@ void MakeDummy(TreeDescription& dummy, bool withIcon) {
     dummy.link = dummy.secondLink = "(menuurl)";
     dummy.text = "(menutxt)";
     dummy.frame = "(trgframe)";
-    dummy.LeftIcon = withIcon ? "(icon)" : "";
-    dummy.BgColor = "(bgcol)";
-    dummy.TextColor = "(textcol)";
-    dummy.PopupWidth = "(popw)";
-    dummy.StatusText = "(status)";
-    dummy.PopupBgColor = "(popbg)";
-    dummy.TextStyle = "(fontst)";
+    dummy.Extras().LeftIcon = withIcon ? "(icon)" : "";
+    dummy.Extras().BgColor = "(bgcol)";
+    dummy.Extras().TextColor = "(textcol)";
+    dummy.Extras().PopupWidth = "(popw)";
+    dummy.Extras().StatusText = "(status)";
+    dummy.Extras().PopupBgColor = "(popbg)";
+    dummy.Extras().TextStyle = "(fontst)";
 }
 
 // Item `item` as the top-level writers draw it, with pop-up `folder`.

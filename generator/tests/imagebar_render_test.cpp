@@ -68,8 +68,8 @@ protected:
         root_.items.AddTail(FileDescription(0, 0, "index.htm", "index.htm", "Home", "", "", "", ""));
         root_.AddChild(0, 1, "products.htm", "products.htm", "Products", "", "", "", "");
         FileDescription about(0, 2, "about.htm", "about.htm", "About", "", "", "", "main");
-        about.TextColor = "Red";
-        about.TextStyle = "Bold Italic";
+        about.Extras().TextColor = "Red";
+        about.Extras().TextStyle = "Bold Italic";
         root_.items.AddTail(about);
         root_.AddChild(0, 3, "", "", "Services", "", "", "", "");
     }
@@ -268,8 +268,8 @@ TEST_F(ImageBarTest, ItemTextsIconsAndLinks) {
     settings_.Int(2660) = 2;
     const std::string icon = (rec_.Folder() / "icon.gif").string();
     testsupport::WriteFile(icon, "GIF89a");
-    root_.children.GetHead()->LeftIcon = "/missing/left.gif";
-    root_.children.GetHead()->RightIcon = icon.c_str();
+    root_.children.GetHead()->Extras().LeftIcon = "/missing/left.gif";
+    root_.children.GetHead()->Extras().RightIcon = icon.c_str();
     root_.items.GetHead().text = "Two<br>lines<BR>and<Br>more<img name='qbimg' src='x.gif'>";
     root_.items.GetHead().link = "a\"b.htm";
     root_.items.GetHead().secondLink = "a\"b.htm";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/TestSupport.h"
@@ -150,16 +151,36 @@ TEST(FileDescriptionTest, ConstructionTrimsTheFrameOnly) {
     EXPECT_EQ(entry.frame, "content");
     EXPECT_EQ(entry.link, " a.htm ");
     EXPECT_EQ(entry.text, " Text ");
-    EXPECT_EQ(entry.LeftIcon, "l.gif");
-    EXPECT_EQ(entry.RightIcon, "r.gif");
-    EXPECT_TRUE(entry.BgColor.IsEmpty() && entry.PopupWidth.IsEmpty() && entry.lastmod.IsEmpty());
+    EXPECT_EQ(entry.LeftIcon(), "l.gif");
+    EXPECT_EQ(entry.RightIcon(), "r.gif");
+    EXPECT_TRUE(entry.BgColor().IsEmpty() && entry.PopupWidth().IsEmpty() && entry.lastmod().IsEmpty());
     EXPECT_EQ(entry.priority, -1);
     EXPECT_EQ(entry.changefreq, 0);
     EXPECT_EQ(entry.parent, nullptr);
 
     FileDescription empty;
-    EXPECT_TRUE(empty.link.IsEmpty() && empty.frame.IsEmpty() && empty.TextStyle.IsEmpty());
+    EXPECT_TRUE(empty.link.IsEmpty() && empty.frame.IsEmpty() && empty.TextStyle().IsEmpty());
     EXPECT_EQ(empty.priority, -1);
+}
+
+TEST(FileDescriptionTest, CopiesOwnTheirPropertyTexts) {
+    FileDescription entry(0, 0, "a.htm", "a.htm", "A", "", "", "", "");
+    entry.Extras().BgColor = "red";
+    entry.priority = 5;
+    FileDescription copy(entry);
+    copy.Extras().BgColor = "blue";
+    FileDescription assigned;
+    assigned = entry;
+    entry.Extras().BgColor = "green";
+    EXPECT_EQ(copy.BgColor(), "blue");
+    EXPECT_EQ(assigned.BgColor(), "red");
+    EXPECT_EQ(assigned.priority, 5);
+    EXPECT_EQ(assigned.text, "A");
+
+    // Setting only empty texts leaves the entry as one that never had any.
+    FileDescriptionExtras blank;
+    assigned.SetExtras(std::move(blank));
+    EXPECT_TRUE(assigned.BgColor().IsEmpty());
 }
 
 }  // namespace

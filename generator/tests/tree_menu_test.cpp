@@ -148,20 +148,20 @@ TEST_F(MenuTreeTest, ValuesEscapedBelowTheTopLevelOnly) {
         EXPECT_EQ(e.GetFrame(), "content");
         EXPECT_EQ(e.GetLeftIcon(), "l.gif");
         EXPECT_EQ(e.GetRightIcon(), "r.gif");
-        EXPECT_EQ(e.TextColor, "#111111");
-        EXPECT_EQ(e.BgColor, "#222222");
+        EXPECT_EQ(e.TextColor(), "#111111");
+        EXPECT_EQ(e.BgColor(), "#222222");
         EXPECT_EQ(e.GetPopupBgColor(), "#333333");
         EXPECT_EQ(e.GetPopupWidth(), "150");
         EXPECT_EQ(e.GetStatusText(), "status \"s\"");  // properties are not escaped
-        EXPECT_EQ(e.TextStyle, "Bold Italic");
-        EXPECT_TRUE(e.icon.IsEmpty() && e.textPrefix.IsEmpty() && e.textSuffix.IsEmpty());
+        EXPECT_EQ(e.TextStyle(), "Bold Italic");
+        EXPECT_TRUE(e.icon().IsEmpty() && e.textPrefix().IsEmpty() && e.textSuffix().IsEmpty());
         EXPECT_EQ(e.priority, -1);
         EXPECT_EQ(e.changefreq, 0);
         EXPECT_TRUE(e.GetLastmod().IsEmpty());
     }
     // Entries without properties have empty texts.
     const FileDescription* home = Find(*tree_, "Home");
-    EXPECT_TRUE(home->GetLink().IsEmpty() && home->GetFrame().IsEmpty() && home->TextStyle.IsEmpty());
+    EXPECT_TRUE(home->GetLink().IsEmpty() && home->GetFrame().IsEmpty() && home->TextStyle().IsEmpty());
 }
 
 TEST_F(MenuTreeTest, TopLevelParent) {
@@ -247,10 +247,10 @@ TEST(TreeDescriptionTest, ConstructorsAndChildren) {
     EXPECT_EQ(entry.index, 0);
     EXPECT_EQ(entry.link, "link.htm");
     EXPECT_EQ(entry.secondLink, "second.htm");
-    EXPECT_EQ(entry.textPrefix, "<b>");
+    EXPECT_EQ(entry.textPrefix(), "<b>");
     EXPECT_EQ(entry.text, "Text");
-    EXPECT_EQ(entry.icon, "icon.gif");
-    EXPECT_EQ(entry.textSuffix, "</b>");
+    EXPECT_EQ(entry.icon(), "icon.gif");
+    EXPECT_EQ(entry.textSuffix(), "</b>");
     EXPECT_EQ(entry.frame, "top");
     EXPECT_EQ(entry.parent, nullptr);
 

@@ -124,22 +124,33 @@ void SetEntryField(FileDescription& e, const std::string& field, bool& secondLin
         {"link", &FileDescription::link},
         {"secondLink", &FileDescription::secondLink},
         {"frame", &FileDescription::frame},
-        {"textPrefix", &FileDescription::textPrefix},
-        {"textSuffix", &FileDescription::textSuffix},
-        {"LeftIcon", &FileDescription::LeftIcon},
-        {"RightIcon", &FileDescription::RightIcon},
-        {"BgColor", &FileDescription::BgColor},
-        {"TextColor", &FileDescription::TextColor},
-        {"PopupWidth", &FileDescription::PopupWidth},
-        {"StatusText", &FileDescription::StatusText},
-        {"PopupBgColor", &FileDescription::PopupBgColor},
-        {"TextStyle", &FileDescription::TextStyle},
-        {"icon", &FileDescription::icon},
+    };
+    struct {
+        const char* name;
+        CString FileDescriptionExtras::*member;
+    } const extras[] = {
+        {"textPrefix", &FileDescriptionExtras::textPrefix},
+        {"textSuffix", &FileDescriptionExtras::textSuffix},
+        {"LeftIcon", &FileDescriptionExtras::LeftIcon},
+        {"RightIcon", &FileDescriptionExtras::RightIcon},
+        {"BgColor", &FileDescriptionExtras::BgColor},
+        {"TextColor", &FileDescriptionExtras::TextColor},
+        {"PopupWidth", &FileDescriptionExtras::PopupWidth},
+        {"StatusText", &FileDescriptionExtras::StatusText},
+        {"PopupBgColor", &FileDescriptionExtras::PopupBgColor},
+        {"TextStyle", &FileDescriptionExtras::TextStyle},
+        {"icon", &FileDescriptionExtras::icon},
     };
     for (const auto& f : fields) {
         if (name == f.name) {
             e.*f.member = value;
             if (name == "secondLink") secondLinkGiven = true;
+            return;
+        }
+    }
+    for (const auto& f : extras) {
+        if (name == f.name) {
+            e.Extras().*f.member = value;
             return;
         }
     }
@@ -173,8 +184,8 @@ public:
         if (folder) {
             TreeDescription* child = parent->AddChild(values.depth, values.index, values.link,
                                                       values.secondLink, values.text,
-                                                      values.textPrefix, values.textSuffix,
-                                                      values.icon, values.frame);
+                                                      values.textPrefix(), values.textSuffix(),
+                                                      values.icon(), values.frame);
             TreeDescription* keepParent = child->parent;
             static_cast<FileDescription&>(*child) = values;
             child->parent = keepParent;

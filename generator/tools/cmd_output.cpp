@@ -47,10 +47,10 @@ void AddElements(const TreeDescription& folder, int parentId, CMenuProject& proj
         data.text = child->text;
         const std::pair<const char*, const CString*> properties[] = {
             {"URL", &child->link},           {"Frame", &child->frame},
-            {"LeftIcon", &child->LeftIcon},  {"RightIcon", &child->RightIcon},
-            {"BgColor", &child->BgColor},    {"TextColor", &child->TextColor},
-            {"PopupWidth", &child->PopupWidth}, {"StatusText", &child->StatusText},
-            {"PopupBgColor", &child->PopupBgColor}, {"TextStyle", &child->TextStyle},
+            {"LeftIcon", &child->Extras().LeftIcon},  {"RightIcon", &child->Extras().RightIcon},
+            {"BgColor", &child->Extras().BgColor},    {"TextColor", &child->Extras().TextColor},
+            {"PopupWidth", &child->Extras().PopupWidth}, {"StatusText", &child->Extras().StatusText},
+            {"PopupBgColor", &child->Extras().PopupBgColor}, {"TextStyle", &child->Extras().TextStyle},
         };
         for (const auto& [name, value] : properties)
             if (!value->IsEmpty()) data.properties.SetAt(name, *value);
