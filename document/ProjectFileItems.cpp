@@ -2,6 +2,7 @@
 // first record of a level has the marker 2, later ones 1, and a 0 ends the
 // level; a record whose element has items is followed by their level.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/ElementTree.h"
@@ -40,24 +41,18 @@ std::unique_ptr<ItemLayout> ReadLayout(CArchive& ar, int depth) {
         ThrowTooDeep();
     DWORD kind = 0;
     ar >> kind;
-    CString styles[6];
-    if (kind & kItemKindHasStyles) {
-        kind &= ~kItemKindHasStyles;
-        for (CString& style : styles)
-            ar >> style;
-    }
+    bool hasStyles = (kind & kItemKindHasStyles) != 0;
+    kind &= ~kItemKindHasStyles;
     std::unique_ptr<ItemLayout> record;
     if (kind == kItemKindFile)
         record = std::make_unique<FileLayout>();
     else
         record = std::make_unique<CustomLayout>();
     record->kind = kind;
-    record->textColor = styles[0];
-    record->bgColor = styles[1];
-    record->popupBgColor = styles[2];
-    record->popupWidth = styles[3];
-    record->statusText = styles[4];
-    record->textStyle = styles[5];
+    if (hasStyles) {
+        ar >> record->textColor >> record->bgColor >> record->popupBgColor >> record->popupWidth >>
+            record->statusText >> record->textStyle;
+    }
     ar >> record->text >> record->frame >> record->leftIcon >> record->rightIcon;
     ar >> record->reserved1 >> record->reserved2 >> record->fileName >> record->hasChildren;
     if (kind == kItemKindFile) {
@@ -77,7 +72,8 @@ std::unique_ptr<ItemLayout> ReadLayout(CArchive& ar, int depth) {
     return record;
 }
 
-int InsertLayout(const ItemLayout& record, int parentId, const std::vector<CString>& folders,
+// The record's caption is moved into the element.
+int InsertLayout(ItemLayout& record, int parentId, const std::vector<CString>& folders,
                  CBaseDispatch* dispatch, CMenuProject& project) {
     CString url = record.GetUrl();
     if (record.kind == kItemKindFile) {
@@ -89,7 +85,7 @@ int InsertLayout(const ItemLayout& record, int parentId, const std::vector<CStri
         url = JoinPath(folder, record.fileName, true);
     }
     CItemData data;
-    data.text = record.text;
+    data.text = std::move(record.text);
     int id = ElementTree::InsertElement(true, 0, data, parentId, -1, project, dispatch);
     const std::pair<const char*, const CString*> properties[] = {
         {"URL", &url},
@@ -106,7 +102,7 @@ int InsertLayout(const ItemLayout& record, int parentId, const std::vector<CStri
     for (const auto& [name, value] : properties)
         ElementTree::SetElementProperty(true, id, name, *value, project, dispatch);
     if (record.kind != kItemKindFile) {
-        const auto& link = static_cast<const CustomLayout&>(record);
+        auto& link = static_cast<CustomLayout&>(record);
         if (link.nested)
             InsertLayout(*link.nested, id, folders, dispatch, project);
     }

@@ -8,6 +8,7 @@
 // stays valid until that key is removed, whatever else is inserted meanwhile.
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,18 +20,17 @@ inline int SimpleDictCompare(const CString& a, const CString& b) { return a.Comp
 template <class VALUE, class KEY>
 class SimpleDict {
 public:
-    struct DataHolder {
-        KEY key;
-        VALUE value;
-    };
-
     SimpleDict() = default;
-    SimpleDict(const SimpleDict& other) { CopyFrom(other); }
+    SimpleDict(const SimpleDict& other) : keys_(other.keys_) {
+        values_.reserve(other.values_.size());
+        for (const auto& value : other.values_)
+            values_.push_back(std::make_unique<VALUE>(*value));
+    }
     SimpleDict& operator=(const SimpleDict& other) {
         if (this != &other) {
             SimpleDict copy(other);
-            entries_.swap(copy.entries_);
-            lastIndex_ = copy.lastIndex_;
+            keys_.swap(copy.keys_);
+            values_.swap(copy.values_);
         }
         return *this;
     }
@@ -38,10 +38,10 @@ public:
     SimpleDict(SimpleDict&& other) noexcept { *this = std::move(other); }
     SimpleDict& operator=(SimpleDict&& other) noexcept {
         if (this != &other) {
-            entries_ = std::move(other.entries_);
-            lastIndex_ = other.lastIndex_;
-            other.entries_.clear();
-            other.lastIndex_ = -1;
+            keys_ = std::move(other.keys_);
+            values_ = std::move(other.values_);
+            other.keys_.clear();
+            other.values_.clear();
         }
         return *this;
     }
@@ -53,96 +53,108 @@ public:
         return const_cast<VALUE*>(static_cast<const SimpleDict*>(this)->Lookup(key, index));
     }
     const VALUE* Lookup(const KEY& key, int& index) const {
-        int low = 0;
-        int high = lastIndex_;
-        while (low <= high) {
-            int mid = low + (high - low) / 2;
-            int order = SimpleDictCompare(entries_[mid]->key, key);
-            if (order == 0) {
-                index = mid;
-                return &entries_[mid]->value;
-            }
-            if (order < 0)
-                low = mid + 1;
-            else
-                high = mid - 1;
-        }
-        index = low;
+        index = Find(key);
+        if (index < GetCount() && SimpleDictCompare(keys_[index], key) == 0)
+            return values_[index].get();
         return nullptr;
     }
 
     // The key at the index; false and an empty key when the index is outside.
     virtual bool GetKeyAt(int index, KEY& key) const {
-        if (index < 0 || index > lastIndex_) {
+        if (index < 0 || index >= GetCount()) {
             key = KEY();
             return false;
         }
-        key = entries_[index]->key;
+        key = keys_[index];
         return true;
     }
 
     // Replaces the value of an existing key (its letters stay), otherwise inserts
     // the entry at its sorted place. The stored value's address.
-    VALUE* SetAt(const KEY& key, const VALUE& value) {
-        int index = 0;
-        if (VALUE* existing = Lookup(key, index)) {
-            *existing = value;
-            return existing;
-        }
-        entries_.insert(entries_.begin() + index,
-                        std::unique_ptr<DataHolder>(new DataHolder{key, value}));
-        ++lastIndex_;
-        return &entries_[index]->value;
-    }
-
+    VALUE* SetAt(const KEY& key, const VALUE& value) { return Put(key, value); }
     // The same, moving the value in.
-    VALUE* SetAt(const KEY& key, VALUE&& value) {
-        int index = 0;
-        if (VALUE* existing = Lookup(key, index)) {
-            *existing = std::move(value);
-            return existing;
-        }
-        entries_.insert(entries_.begin() + index,
-                        std::unique_ptr<DataHolder>(new DataHolder{key, std::move(value)}));
-        ++lastIndex_;
-        return &entries_[index]->value;
-    }
+    VALUE* SetAt(const KEY& key, VALUE&& value) { return Put(key, std::move(value)); }
 
     bool RemoveKey(const KEY& key) {
         int index = 0;
         if (!Lookup(key, index))
             return false;
-        entries_.erase(entries_.begin() + index);
-        --lastIndex_;
+        keys_.erase(keys_.begin() + index);
+        values_.erase(values_.begin() + index);
         return true;
     }
 
     void RemoveAll() {
-        entries_.clear();
-        lastIndex_ = -1;
+        keys_.clear();
+        values_.clear();
     }
 
-    int GetCount() const { return lastIndex_ + 1; }
-    int GetLastIndex() const { return lastIndex_; }
+    int GetCount() const { return static_cast<int>(keys_.size()); }
+    int GetLastIndex() const { return GetCount() - 1; }
 
-    VALUE& GetValueAt(int index) { return entries_[Checked(index)]->value; }
-    const VALUE& GetValueAt(int index) const { return entries_[Checked(index)]->value; }
+    VALUE& GetValueAt(int index) { return *values_[Checked(index)]; }
+    const VALUE& GetValueAt(int index) const { return *values_[Checked(index)]; }
 
 private:
     int Checked(int index) const {
-        if (index < 0 || index > lastIndex_)
+        if (index < 0 || index >= GetCount())
             throw std::invalid_argument("SimpleDict: index outside the entries");
         return index;
     }
-    void CopyFrom(const SimpleDict& other) {
-        entries_.reserve(other.entries_.size());
-        for (const auto& entry : other.entries_)
-            entries_.push_back(std::unique_ptr<DataHolder>(new DataHolder(*entry)));
-        lastIndex_ = other.lastIndex_;
+
+    // The index of the first key not below key.
+    int Find(const KEY& key) const {
+        int count = GetCount();
+        if constexpr (std::is_integral_v<KEY>) {
+            // Element ids are handed out in order and rarely removed, so a key
+            // usually sits at its distance from the last one.
+            if (count > 0) {
+                if (key > keys_[count - 1])
+                    return count;
+                long long guess = count - 1 - (static_cast<long long>(keys_[count - 1]) - key);
+                if (guess >= 0 && keys_[static_cast<size_t>(guess)] == key)
+                    return static_cast<int>(guess);
+            }
+        }
+        int low = 0;
+        int high = count - 1;
+        while (low <= high) {
+            int mid = low + (high - low) / 2;
+            int order = SimpleDictCompare(keys_[mid], key);
+            if (order == 0)
+                return mid;
+            if (order < 0)
+                low = mid + 1;
+            else
+                high = mid - 1;
+        }
+        return low;
     }
 
-    std::vector<std::unique_ptr<DataHolder>> entries_;
-    int lastIndex_ = -1;
+    template <class V>
+    VALUE* Put(const KEY& key, V&& value) {
+        int index = Find(key);
+        if (index < GetCount() && SimpleDictCompare(keys_[index], key) == 0) {
+            *values_[index] = std::forward<V>(value);
+            return values_[index].get();
+        }
+        // Everything that can throw comes first, so the two lists stay in step.
+        KEY storedKey(key);
+        auto stored = std::make_unique<VALUE>(std::forward<V>(value));
+        if (keys_.size() == keys_.capacity())
+            keys_.reserve(keys_.empty() ? 1 : keys_.size() * 2);
+        if (values_.size() == values_.capacity())
+            values_.reserve(values_.empty() ? 1 : values_.size() * 2);
+        VALUE* address = stored.get();
+        values_.insert(values_.begin() + index, std::move(stored));
+        keys_.insert(keys_.begin() + index, std::move(storedKey));
+        return address;
+    }
+
+    // Sorted keys beside their values: the search runs over the keys alone, and
+    // each value has an allocation of its own, so its address survives inserts.
+    std::vector<KEY> keys_;
+    std::vector<std::unique_ptr<VALUE>> values_;
 };
 
 template <class VALUE>

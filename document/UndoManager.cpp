@@ -16,9 +16,11 @@ void CUndoManager::Add(std::unique_ptr<CCommandAction> record) {
 bool CUndoManager::TryMerge(const CCommandAction& record) {
     if (record.startsStep != 1 || current_ == records_.end())
         return false;
-    auto* added = dynamic_cast<const CSetPropertyCommandAction*>(&record);
-    auto* current = dynamic_cast<CSetPropertyCommandAction*>(current_->get());
-    if (!added || !current || added->id != current->id || added->name != current->name)
+    if (record.kind != CCommandAction::SetProperty || (*current_)->kind != CCommandAction::SetProperty)
+        return false;
+    auto* added = static_cast<const CSetPropertyCommandAction*>(&record);
+    auto* current = static_cast<CSetPropertyCommandAction*>(current_->get());
+    if (added->id != current->id || added->name != current->name)
         return false;
     current->newValue = added->newValue;
     return true;
@@ -27,11 +29,13 @@ bool CUndoManager::TryMerge(const CCommandAction& record) {
 int CUndoManager::GetLimit() {
     // Read on every call, so a changed profile takes effect at once.
     int limit = platform::GetProfileIntA("Settings", "UndoSize", 200);
-    return limit < 10 ? 10 : limit;
+    return limit < kMinLimit ? kMinLimit : limit;
 }
 
 void CUndoManager::Trim() {
-    if (static_cast<long long>(records_.size()) <= GetLimit())
+    // No limit is below the minimum, so a short history needs no profile read.
+    if (records_.size() <= static_cast<size_t>(kMinLimit) ||
+        static_cast<long long>(records_.size()) <= GetLimit())
         return;
     if (records_.begin() == current_)
         return;

@@ -83,6 +83,7 @@ public:
 
     // The limit: "UndoSize" of the Windows profile, 200 when absent, at least 10.
     static int GetLimit();
+    static constexpr int kMinLimit = 10;
 
     void Enable(bool enabled) { enabled_ = enabled ? 1 : 0; }
     bool IsEnabled() const { return enabled_ != 0; }

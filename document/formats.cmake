@@ -8,6 +8,10 @@ target_link_libraries(document_project_text PUBLIC document_project document_rec
 # tests drive it (document/tests/FILE_TOOL.md).
 add_executable(document_file_tool ${CMAKE_CURRENT_LIST_DIR}/tools/document_file_tool.cpp)
 target_link_libraries(document_file_tool PRIVATE document_project_text)
+# The tool draws nothing: the drawing, text and locale libraries the document
+# layers link are mapped on their first call only, as in the program's batch runs.
+lintaro_lazy_link(document_file_tool LIBRARIES cairo pangocairo-1.0 pango-1.0 gobject-2.0 glib-2.0 fontconfig
+                  harfbuzz icui18n icuuc)
 
 file(GLOB formats_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/formats_*_test.cpp)
 if(formats_tests)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +67,32 @@ TEST(ProjectSimpleDictTest, SetAtReplacesAndRemoveKeyCloses) {
     dict.RemoveAll();
     EXPECT_EQ(dict.GetCount(), 0);
     EXPECT_EQ(dict.GetLastIndex(), -1);
+}
+
+// Element ids come in runs with gaps (the root's -1, removed elements): every
+// key, present or not, answers as a sorted search would.
+TEST(ProjectSimpleDictTest, RunsOfKeysWithGapsAnswerAsASortedSearch) {
+    SimpleDictInt<int> dict;
+    std::vector<int> keys;
+    for (int key = -1; key <= 40; ++key) {
+        if (key == 0 || key == 7 || (key >= 20 && key < 25) || key == 40)
+            continue;
+        dict.SetAt(key, key * 10);
+        keys.push_back(key);
+    }
+    EXPECT_TRUE(dict.RemoveKey(33));
+    keys.erase(std::find(keys.begin(), keys.end(), 33));
+    for (int key = -3; key <= 43; ++key) {
+        auto place = std::lower_bound(keys.begin(), keys.end(), key);
+        bool present = place != keys.end() && *place == key;
+        int index = -99;
+        int* value = dict.Lookup(key, index);
+        EXPECT_EQ(value != nullptr, present) << key;
+        EXPECT_EQ(index, place - keys.begin()) << key;
+        if (value) {
+            EXPECT_EQ(*value, key * 10);
+        }
+    }
 }
 
 TEST(ProjectSimpleDictTest, StringKeysIgnoreCaseAndKeepFirstLetters) {

@@ -42,7 +42,7 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 
 }  // namespace
 
-std::string ConfigFolder() {
+const std::string& ConfigFolder() {
     // Profile calls ask for it at every undo record: the answer is kept while the
     // variables it comes from hold the same text.
     struct Memo {

@@ -7,7 +7,8 @@
 namespace platform {
 
 // $XDG_CONFIG_HOME/Velmora (default ~/.config/Velmora): the profiles and the registry.
-std::string ConfigFolder();
+// The text is the calling thread's and holds until its next call.
+const std::string& ConfigFolder();
 // $XDG_DATA_HOME (default ~/.local/share): the common application-data folder.
 std::string DataFolder();
 // The shared temporary folder: $TMPDIR or /tmp.

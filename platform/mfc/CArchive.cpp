@@ -112,6 +112,13 @@ UINT CArchive::Read(void* buffer, UINT count) {
 }
 
 void CArchive::ReadExactly(void* buffer, UINT count) {
+    // Most reads are a few bytes the buffer already holds.
+    if (loading_ && file_ && end_ - cur_ >= count) {
+        std::memcpy(buffer, buffer_.data() + cur_, count);
+        cur_ += count;
+        done_ += count;
+        return;
+    }
     if (Read(buffer, count) != count)
         ThrowEndOfFile();
 }
@@ -131,6 +138,12 @@ void CArchive::WriteOut() {
 void CArchive::Write(const void* buffer, UINT count) {
     if (!file_ || loading_)
         throw Exception("the archive is not open for writing");
+    if (buffer_.size() - cur_ >= count) {
+        std::memcpy(buffer_.data() + cur_, buffer, count);
+        cur_ += count;
+        done_ += count;
+        return;
+    }
     auto* in = static_cast<const BYTE*>(buffer);
     while (count > 0) {
         if (cur_ == buffer_.size())
@@ -234,9 +247,17 @@ CArchive& CArchive::operator>>(CString& v) {
             ThrowEndOfFile();
     }
     if (!wide) {
+        // Files of the Windows program hold code page 1252 where ours hold UTF-8.
+        if (length <= end_ - cur_) {
+            // Converted straight from the buffer, without a copy of its own.
+            auto first = reinterpret_cast<const char*>(buffer_.data() + cur_);
+            v = CString(platform::FromLegacyText(std::string_view(first, static_cast<size_t>(length))));
+            cur_ += static_cast<size_t>(length);
+            done_ += length;
+            return *this;
+        }
         std::string text(static_cast<size_t>(length), '\0');
         ReadExactly(text.data(), static_cast<UINT>(length));
-        // Files of the Windows program hold code page 1252 where ours hold UTF-8.
         v = CString(platform::FromLegacyText(text));
     } else {
         std::vector<BYTE> raw(static_cast<size_t>(bytes));

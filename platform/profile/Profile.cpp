@@ -79,6 +79,26 @@ std::string ResolveProfilePath(const std::string& fileName) {
 
 namespace {
 
+// The same for the read calls, which come once per undo record of a long load:
+// an ASCII name (its path does not depend on the code page) keeps its path
+// while the configuration folder stays.
+const std::string& ProfilePath(const char* fileName) {
+    struct Memo {
+        bool valid = false;
+        std::string name, folder, path;
+    };
+    thread_local Memo memo;
+    const char* name = fileName ? fileName : "";
+    const std::string& folder = ConfigFolder();
+    if (memo.valid && memo.name == name && memo.folder == folder) return memo.path;
+    memo.path = ResolveProfilePath(name);
+    memo.valid = std::all_of(name, name + std::strlen(name),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    memo.name = name;
+    memo.folder = folder;
+    return memo.path;
+}
+
 struct FileStamp {
     bool operator==(const FileStamp& o) const {
         return dev == o.dev && ino == o.ino && size == o.size && mtime == o.mtime && ctime == o.ctime;
@@ -212,13 +232,13 @@ int ProfileInt(const profile::ProfileText& text, const char* section, const char
 
 unsigned long GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
                                        char* buffer, unsigned long size, const char* fileName) {
-    auto text = ReadProfile(ResolveProfilePath(fileName ? fileName : ""));
+    auto text = ReadProfile(ProfilePath(fileName));
     return ProfileString(*text, section, key, defaultValue, buffer, size);
 }
 
 int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
     if (section == nullptr || key == nullptr) return defaultValue;
-    return ProfileInt(*ReadProfile(ResolveProfilePath(fileName ? fileName : "")), section, key, defaultValue);
+    return ProfileInt(*ReadProfile(ProfilePath(fileName)), section, key, defaultValue);
 }
 
 ProfileSnapshot::ProfileSnapshot() : text_(EmptyText()) {}

@@ -301,6 +301,17 @@ TEST(ProfilePath, BareNamesResolveInTheConfigurationFolder) {
     char buffer[16];
     EXPECT_EQ(GetProfileStringA("Settings", "UndoSize", "", buffer, sizeof buffer), 2u);
     EXPECT_STREQ(buffer, "50");
+
+    // A bare name follows the configuration folder from one read to the next.
+    FixtureCopy otherCopy("config-other");
+    {
+        ScopedEnv other("XDG_CONFIG_HOME", otherCopy.path.string());
+        fs::create_directories(otherCopy.path / "Velmora");
+        EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 200);
+        EXPECT_TRUE(WriteProfileStringA("Settings", "UndoSize", "70"));
+        EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 70);
+    }
+    EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 50);
 }
 
 // Reads keep the parsed file while it stays as it was; any change to it, even
