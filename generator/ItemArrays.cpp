@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "document/MenuSettings.h"
 #include "generator/GenerationContext.h"
@@ -25,10 +27,9 @@ bool BackslashEscapes(LiteralLanguage language) {
            language == LiteralLanguage::Php;
 }
 
-CString Escaped(const CString& text) {
-    CString copy = text;
-    EscapeAttribute(copy);
-    return copy;
+CString Escaped(CString text) {
+    EscapeAttribute(text);
+    return text;
 }
 
 // The attribute string up to, not including, the pop-up parts.
@@ -49,36 +50,47 @@ CString ItemAttributeString(const CMenuSettings& s, GenerationContext& context,
 }  // namespace
 
 CString EscapeLiteral(const CString& text, LiteralLanguage language, bool backslashesEscaped) {
-    CString out;
-    int length = text.GetLength();
-    for (int i = 0; i < length; ++i) {
-        char c = text[i];
-        if (language == LiteralLanguage::VisualBasic) {
+    const std::string& in = text.str();
+    const std::size_t length = in.size();
+    std::string out;
+    out.reserve(length + 8);
+    if (language == LiteralLanguage::VisualBasic || language == LiteralLanguage::Cfml) {
+        const bool vb = language == LiteralLanguage::VisualBasic;
+        for (char c : in) {
             // No escapes in VB strings: quotes double, line breaks are joined in.
             if (c == '"')
                 out += "\"\"";
-            else if (c == '\r')
+            else if (vb && c == '\r')
                 out += "\" & Chr(13) & \"";
-            else if (c == '\n')
+            else if (vb && c == '\n')
                 out += "\" & Chr(10) & \"";
-            else
-                out += c;
-            continue;
-        }
-        if (language == LiteralLanguage::Cfml) {
-            if (c == '"')
-                out += "\"\"";
-            else if (c == '#')
+            else if (!vb && c == '#')
                 out += "##";
             else
                 out += c;
-            continue;
         }
+        return CString(std::move(out));
+    }
+    const bool php = language == LiteralLanguage::Php;
+    const bool java = language == LiteralLanguage::Java;
+    std::size_t i = 0;
+    while (i < length) {
+        // Plain bytes are copied a run at a time.
+        std::size_t run = i;
+        while (run < length) {
+            const char c = in[run];
+            if (c == '\\' || c == '"' || c == '\r' || c == '\n' || c == '<' || (c == '$' && php)) break;
+            ++run;
+        }
+        out.append(in, i, run - i);
+        i = run;
+        if (i == length) break;
+        const char c = in[i];
         if (c == '\\') {
             if (backslashesEscaped) {
                 // An escape pair made by EscapeBackslashes: keep it whole.
                 out += c;
-                if (i + 1 < length) out += text[++i];
+                if (i + 1 < length) out += in[++i];
             } else {
                 out += "\\\\";
             }
@@ -88,17 +100,17 @@ CString EscapeLiteral(const CString& text, LiteralLanguage language, bool backsl
             out += "\\r";
         } else if (c == '\n') {
             out += "\\n";
-        } else if (c == '$' && language == LiteralLanguage::Php) {
+        } else if (c == '$') {
             out += "\\$";
-        } else if (c == '<' && i + 1 < length && text[i + 1] == '/' &&
-                   language != LiteralLanguage::Java) {
+        } else if (i + 1 < length && in[i + 1] == '/' && !java) {
             // Keeps a value from closing the page's script element.
             out += "<\\";
         } else {
             out += c;
         }
+        ++i;
     }
-    return out;
+    return CString(std::move(out));
 }
 
 CString EscapeBackslashes(const CString& text) {

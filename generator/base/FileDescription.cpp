@@ -27,13 +27,15 @@ FileDescription::FileDescription(int depth, int index, const CString& link, cons
       secondLink(secondLink),
       frame(frame) {
     this->frame.Trim();
-    FileDescriptionExtras extras;
+    if (icon.IsEmpty() && textPrefix.IsEmpty() && textSuffix.IsEmpty() && leftIcon.IsEmpty() &&
+        rightIcon.IsEmpty())
+        return;
+    FileDescriptionExtras& extras = Extras();
     extras.icon = icon;
     extras.textPrefix = textPrefix;
     extras.textSuffix = textSuffix;
     extras.LeftIcon = leftIcon;
     extras.RightIcon = rightIcon;
-    SetExtras(std::move(extras));
 }
 
 FileDescription::FileDescription(const FileDescription& other)
