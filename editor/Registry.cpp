@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <utility>
 
 #include <boost/algorithm/string/predicate.hpp>
 
@@ -9,6 +10,7 @@
 #include "editor/AppGlobals.h"
 #include "editor/OutputController.h"
 #include "editor/UserInterface.h"
+#include "platform/base/HeapReserve.h"
 #include "platform/base/SystemPath.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win32/MessageBox.h"
@@ -70,6 +72,13 @@ void Registry::Destroy() {
     // The import worker uses the engine: it ends before anything goes.
     if (registry->ui)
         registry->ui->StopSkinImport();
+    if (!platform::kHeldMemoryReportedAtExit && registry->document && registry->options.IsBatchRun()) {
+        // The process ends right after a batch run: the system takes a big
+        // menu's many small blocks back at once, far quicker than freeing them.
+        static CElementDict* keptUntilExit = nullptr;
+        delete keptUntilExit;
+        keptUntilExit = new CElementDict(std::move(registry->document->GetProject().elements));
+    }
     delete registry;
 }
 

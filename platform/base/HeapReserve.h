@@ -20,6 +20,14 @@ constexpr bool kHeapReserveSupported = true;
 constexpr bool kHeapReserveSupported = false;
 #endif
 
+// Whether memory a process still holds when it ends is reported as a leak (the
+// sanitizers' allocator): only then must big structures be freed before exit.
+#if defined(LINTARO_REPLACED_MALLOC)
+constexpr bool kHeldMemoryReportedAtExit = true;
+#else
+constexpr bool kHeldMemoryReportedAtExit = false;
+#endif
+
 // Grows the heap's free top to at least `bytes` in one step and asks the kernel
 // to back it with huge pages, so building many small objects later does not
 // fault in one 4 KiB page at a time (on some virtual machines a first touch of
