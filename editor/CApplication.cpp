@@ -29,7 +29,9 @@ BOOL CApplication::InitInstance() {
         Registry* registry = Registry::Instance();
         // No COM here: the browser hosts need no OLE start.
         const ProgramOptions& options = registry->options;
-        gfx::GdiPlusManager::Startup();
+        // A batch run checks no image codecs up front: it reads or writes no
+        // picture until its work asks for one.
+        if (!options.IsBatchRun()) gfx::GdiPlusManager::Startup();
         InitCompatibilityLayer();
         // Interactive runs show their windows on the display, which must be
         // there: without it nobody could use the window, and the loop would

@@ -64,20 +64,24 @@ bool NaturalLess(const std::string& a, const std::string& b) {
 
 // --- IconImage and IconCollection ----------------------------------------------
 
-IconImage::IconImage(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+IconImage::IconImage(const std::string& path) : path_(path) {}
+
+const IconImage& IconImage::Decode() const {
+    if (decoded_) return *this;
+    decoded_ = true;
+    std::ifstream file(path_, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return;
+    if (bytes.empty()) return *this;
     try {
         gfx::Image image(1, 1, gfx::PixelFormat32bppARGB);
         image.Load(bytes);
         const int width = image.GetWidth(), height = image.GetHeight();
-        if (width <= 0 || height <= 0) return;
+        if (width <= 0 || height <= 0) return *this;
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface_);
             surface_ = nullptr;
-            return;
+            return *this;
         }
         cairo_surface_flush(surface_);
         unsigned char* data = cairo_image_surface_get_data(surface_);
@@ -91,6 +95,7 @@ IconImage::IconImage(const std::string& path) {
     } catch (const std::exception&) {
         // An unreadable image still has its entry; it draws nothing.
     }
+    return *this;
 }
 
 IconImage::~IconImage() {
@@ -98,7 +103,7 @@ IconImage::~IconImage() {
 }
 
 void IconImage::Draw(HDC dc, int x, int y) const {
-    if (surface_ == nullptr || dc == nullptr) return;
+    if (Decode().surface_ == nullptr || dc == nullptr) return;
     cairo_t* cr = platform::win32::gdi::CreateCairo(dc);
     if (cr == nullptr) return;
     cairo_set_source_surface(cr, surface_, x, y);
@@ -120,11 +125,8 @@ void IconCollection::Load(const std::string& mask) {
         std::string name = found.str();
         name = name.substr(name.find_last_of('/') + 1);
         const std::string path = folder.empty() ? name : folder + "/" + name;
-        auto image = std::make_unique<IconImage>(path);
-        minWidth_ = std::min(minWidth_, image->GetWidth());
-        minHeight_ = std::min(minHeight_, image->GetHeight());
-        maxWidth_ = std::max(maxWidth_, image->GetWidth());
-        maxHeight_ = std::max(maxHeight_, image->GetHeight());
+        auto image = std::make_shared<IconImage>(path);
+        unmeasured_.push_back(image);
         auto it = images_.find(path);
         if (it != images_.end())
             it->second = std::move(image);
@@ -132,6 +134,17 @@ void IconCollection::Load(const std::string& mask) {
             images_.emplace(path, std::move(image));
     }
     cursor_ = images_.end();
+}
+
+const IconCollection& IconCollection::Sizes() const {
+    for (const auto& image : unmeasured_) {
+        minWidth_ = std::min(minWidth_, image->GetWidth());
+        minHeight_ = std::min(minHeight_, image->GetHeight());
+        maxWidth_ = std::max(maxWidth_, image->GetWidth());
+        maxHeight_ = std::max(maxHeight_, image->GetHeight());
+    }
+    unmeasured_.clear();
+    return *this;
 }
 
 void IconCollection::Clear() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "propertygrid/ListBox.h"
 #include "propertygrid/DrawManager.h"
@@ -25,20 +26,25 @@ bool NaturalLess(const std::string& a, const std::string& b);
 // decode gives an image of size 0 that draws nothing.
 class IconImage {
 public:
+    // The file is read and decoded when the image is first measured or drawn.
     explicit IconImage(const std::string& path);
     ~IconImage();
     IconImage(const IconImage&) = delete;
     IconImage& operator=(const IconImage&) = delete;
 
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
+    int GetWidth() const { return Decode().width_; }
+    int GetHeight() const { return Decode().height_; }
     // At its natural size, top-left corner at (x, y).
     void Draw(HDC dc, int x, int y) const;
 
 private:
-    cairo_surface_t* surface_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
+    const IconImage& Decode() const;
+
+    std::string path_;
+    mutable bool decoded_ = false;
+    mutable cairo_surface_t* surface_ = nullptr;
+    mutable int width_ = 0;
+    mutable int height_ = 0;
 };
 
 // The image files of one folder that match file masks, in NaturalLess order.
@@ -47,7 +53,7 @@ public:
     struct Less {
         bool operator()(const std::string& a, const std::string& b) const { return NaturalLess(a, b); }
     };
-    using Map = std::map<std::string, std::unique_ptr<IconImage>, Less>;
+    using Map = std::map<std::string, std::shared_ptr<IconImage>, Less>;
 
     IconCollection();
     ~IconCollection();
@@ -60,19 +66,24 @@ public:
     const char* First();
     const char* Next();
     IconImage* Find(const std::string& path) const;
-    int GetMaxHeight() const { return maxHeight_; }
-    int GetMaxWidth() const { return maxWidth_; }
-    int GetMinHeight() const { return minHeight_; }
-    int GetMinWidth() const { return minWidth_; }
+    int GetMaxHeight() const { return Sizes().maxHeight_; }
+    int GetMaxWidth() const { return Sizes().maxWidth_; }
+    int GetMinHeight() const { return Sizes().minHeight_; }
+    int GetMinWidth() const { return Sizes().minWidth_; }
     size_t GetCount() const { return images_.size(); }
 
 private:
+    // The sizes with those of every image loaded so far (decoded when first asked for).
+    const IconCollection& Sizes() const;
+
     Map images_;
     Map::const_iterator cursor_;
-    int minWidth_ = 2147483647;
-    int minHeight_ = 2147483647;
-    int maxWidth_ = 0;
-    int maxHeight_ = 0;
+    // Loaded images whose sizes are not in the sizes yet; held even once cleared or replaced.
+    mutable std::vector<std::shared_ptr<const IconImage>> unmeasured_;
+    mutable int minWidth_ = 2147483647;
+    mutable int minHeight_ = 2147483647;
+    mutable int maxWidth_ = 0;
+    mutable int maxHeight_ = 0;
 };
 
 // Makes the editor's colour values; one instance at a time for the process.

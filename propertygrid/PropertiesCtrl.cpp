@@ -98,12 +98,6 @@ GWCPropertiesCtrl::GWCPropertiesCtrl() {
     for (int i = 0; i < 5; ++i)
         RegisterFactory(factories[i]);
 
-    HINSTANCE module = ::GetModuleHandleA(nullptr);
-    if (HBITMAP bitmap = ::LoadBitmapA(module, MAKEINTRESOURCEA(2004)))
-        m_categorizedBitmap.Attach(reinterpret_cast<HGDIOBJ>(bitmap));
-    if (HBITMAP bitmap = ::LoadBitmapA(module, MAKEINTRESOURCEA(2002)))
-        m_sortedBitmap.Attach(reinterpret_cast<HGDIOBJ>(bitmap));
-
     m_list->SetHighlightColor(::GetSysColor(COLOR_HIGHLIGHT));
     m_list->SetBackColor(::GetSysColor(COLOR_WINDOW));
     SetDrawManager(new GWCDefaultDrawManager);
@@ -428,7 +422,19 @@ void GWCPropertiesCtrl::DrawIcon(CDC* dc, CBitmap& icon, int x, int y) {
     workDC.SelectObject(oldWork);
 }
 
+void GWCPropertiesCtrl::LoadToolbarBitmaps() {
+    if (m_toolbarBitmapsLoaded)
+        return;
+    m_toolbarBitmapsLoaded = true;
+    HINSTANCE module = ::GetModuleHandleA(nullptr);
+    if (HBITMAP bitmap = ::LoadBitmapA(module, MAKEINTRESOURCEA(2004)))
+        m_categorizedBitmap.Attach(reinterpret_cast<HGDIOBJ>(bitmap));
+    if (HBITMAP bitmap = ::LoadBitmapA(module, MAKEINTRESOURCEA(2002)))
+        m_sortedBitmap.Attach(reinterpret_cast<HGDIOBJ>(bitmap));
+}
+
 void GWCPropertiesCtrl::DrawToolbar(CDC* dc) {
+    LoadToolbarBitmaps();
     GWCCustomDrawManager* dm = GetDrawManager();
     const CRect bar = GetToolbarRect();
     dm->FillToolbarBackground(dc, bar);

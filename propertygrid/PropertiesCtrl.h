@@ -118,6 +118,7 @@ protected:
 private:
     void CreateListWindow();
     void DrawToolbar(CDC* dc);
+    void LoadToolbarBitmaps();
     void DrawDescription(CDC* dc);
     void DrawIcon(CDC* dc, CBitmap& bitmap, int x, int y);
     int CapDescriptionHeight(int height);
@@ -126,8 +127,10 @@ private:
     GWCPropertyListWnd* m_list;
     bool m_createdByCreate = false;
     std::map<CString, GWCPropertyFeel*> m_feels;
+    // Decoded when the toolbar is first drawn.
     CBitmap m_categorizedBitmap;
     CBitmap m_sortedBitmap;
+    bool m_toolbarBitmapsLoaded = false;
     bool m_descriptionShown = false;
     int m_descriptionHeight = 40;
     bool m_toolbarShown = false;

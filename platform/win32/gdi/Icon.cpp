@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/base/Folders.h"
@@ -18,14 +19,30 @@ namespace {
 
 constexpr int kErrorResourceNameNotFound = 1814;
 
+cairo_surface_t* DecodeDib(const std::string& dib, bool mask);
+
+// Decoded when first drawn or measured: a window class's icon that is never
+// shown costs nothing.
 struct Icon : Object {
     Icon() : Object(Kind::Icon) {}
     ~Icon() override {
         if (surface) cairo_surface_destroy(surface);
     }
-    cairo_surface_t* surface = nullptr;  // ARGB32, premultiplied
+    // ARGB32, premultiplied.
+    cairo_surface_t* Pixels() {
+        std::call_once(decoded, [this] {
+            surface = DecodeDib(dib, true);
+            dib.clear();
+        });
+        return surface;
+    }
+    std::string dib;  // with its AND mask
     POINT hotSpot{};
     bool cursor = false;
+
+private:
+    std::once_flag decoded;
+    cairo_surface_t* surface = nullptr;
 };
 
 std::unique_ptr<ResourceModule> ModuleOf(HINSTANCE module) {
@@ -51,7 +68,10 @@ uint16_t U16(const std::string& b, size_t at) {
 // A packed device-independent bitmap (BITMAPINFOHEADER, colours, rows bottom
 // up) as premultiplied ARGB pixels. With `mask` (icons and cursors) the height
 // counts the colour and the 1-bit AND mask below it; a set mask bit is clear.
-cairo_surface_t* DecodeDib(const std::string& dib, bool mask) {
+cairo_surface_t* const kValid = reinterpret_cast<cairo_surface_t*>(1);
+
+// With decode false, only whether the bitmap can be decoded: kValid or null.
+cairo_surface_t* ReadDib(const std::string& dib, bool mask, bool decode) {
     if (dib.size() < 40 || U32(dib, 0) < 40) return nullptr;
     const int width = static_cast<int>(U32(dib, 4));
     int height = static_cast<int>(U32(dib, 8));
@@ -71,6 +91,7 @@ cairo_surface_t* DecodeDib(const std::string& dib, bool mask) {
     const size_t maskStride = ((static_cast<size_t>(width) + 31) / 32) * 4;
     const size_t maskOffset = offset + stride * height;
     if (dib.size() < maskOffset + (mask ? maskStride * height : 0)) return nullptr;
+    if (!decode) return kValid;
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
@@ -107,6 +128,8 @@ cairo_surface_t* DecodeDib(const std::string& dib, bool mask) {
     return surface;
 }
 
+cairo_surface_t* DecodeDib(const std::string& dib, bool mask) { return ReadDib(dib, mask, true); }
+
 // The image of a group (icon or cursor) nearest 32 x 32.
 HICON LoadGroup(HINSTANCE module, LPCSTR name, bool cursor) {
     std::unique_ptr<ResourceModule> file = ModuleOf(module);
@@ -142,11 +165,11 @@ HICON LoadGroup(HINSTANCE module, LPCSTR name, bool cursor) {
         icon->hotSpot = POINT{U16(dib, 0), U16(dib, 2)};
         dib.erase(0, 4);
     }
-    icon->surface = DecodeDib(dib, true);
-    if (!icon->surface) {
+    if (!ReadDib(dib, true, false)) {
         platform::SetLastError(kErrorResourceNameNotFound);
         return nullptr;
     }
+    icon->dib = std::move(dib);
     return Add<HICON>(icon);
 }
 
@@ -158,7 +181,7 @@ bool IconInfo(HICON handle, SIZE* size, POINT* hotSpot) {
     auto icon = Find<Icon>(handle);
     if (!icon) return false;
     if (size)
-        *size = SIZE{cairo_image_surface_get_width(icon->surface), cairo_image_surface_get_height(icon->surface)};
+        *size = SIZE{cairo_image_surface_get_width(icon->Pixels()), cairo_image_surface_get_height(icon->Pixels())};
     if (hotSpot) *hotSpot = icon->hotSpot;
     return true;
 }
@@ -192,7 +215,8 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON handle, int width, int height, UINT
     auto icon = Find<Icon>(handle);
     if (!icon || !FindDC(hdc)) return FALSE;
     if (!(flags & DI_NORMAL)) return TRUE;
-    const int w = cairo_image_surface_get_width(icon->surface), h = cairo_image_surface_get_height(icon->surface);
+    cairo_surface_t* pixels = icon->Pixels();
+    const int w = cairo_image_surface_get_width(pixels), h = cairo_image_surface_get_height(pixels);
     if (width == 0) width = w;
     if (height == 0) height = h;
     cairo_t* cr = CreateCairo(hdc);
@@ -200,7 +224,7 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON handle, int width, int height, UINT
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
     cairo_scale(cr, static_cast<double>(width) / w, static_cast<double>(height) / h);
-    cairo_set_source_surface(cr, icon->surface, 0, 0);
+    cairo_set_source_surface(cr, pixels, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), width == w && height == h ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);

@@ -14,7 +14,6 @@ constexpr int kStockCount = 18;
 
 struct Stock {
     HGDIOBJ handles[kStockCount] = {};
-    HBITMAP defaultBitmap = nullptr;
 };
 
 std::shared_ptr<Object> MakeBrush(UINT style, COLORREF color) {
@@ -68,15 +67,22 @@ Stock& TheStock() {
             objects[i]->stock = true;
             s->handles[i] = Add<HGDIOBJ>(objects[i]);
         }
+        return s;
+    }();
+    return *stock;
+}
+
+// Made when a memory DC first needs it, so that stock brushes and pens draw nothing in.
+HBITMAP TheDefaultBitmap() {
+    static HBITMAP handle = [] {
         auto bitmap = std::make_shared<Bitmap>();
         bitmap->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
         bitmap->width = bitmap->height = 1;
         bitmap->bitsPixel = 1;
         bitmap->stock = true;
-        s->defaultBitmap = Add<HBITMAP>(bitmap);
-        return s;
+        return Add<HBITMAP>(bitmap);
     }();
-    return *stock;
+    return handle;
 }
 
 }  // namespace
@@ -88,7 +94,7 @@ HGDIOBJ StockHandle(int index) {
 
 std::shared_ptr<Object> StockObject(int index) { return FindHandle(reinterpret_cast<std::uintptr_t>(StockHandle(index))); }
 
-HBITMAP DefaultBitmapHandle() { return TheStock().defaultBitmap; }
+HBITMAP DefaultBitmapHandle() { return TheDefaultBitmap(); }
 
 }  // namespace platform::win32::gdi
 
