@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "document/MenuSettings.h"
 #include "foundation/ScopeExit.h"
@@ -149,8 +150,14 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     ScopeExit removeTemp([&tempScriptPath] {
         if (!tempScriptPath.IsEmpty()) std::remove(SystemPath(tempScriptPath).c_str());
     });
+    // A big menu's script is megabytes: written in large pieces, not 8 KB ones.
+    // The buffer (left unset: a small script touches only what it uses)
+    // outlives the stream, whose closing writes from it.
+    constexpr std::size_t kScriptBuffer = std::size_t(256) << 10;
+    std::unique_ptr<char[]> scriptBuffer(separate ? new char[kScriptBuffer] : nullptr);
     std::ofstream scriptFile;
     if (separate) {
+        scriptFile.rdbuf()->pubsetbuf(scriptBuffer.get(), static_cast<std::streamsize>(kScriptBuffer));
         scriptFile.open(SystemPath(tempScriptPath), std::ios::out | std::ios::trunc);
         page << "<script type=\"text/javascript\" src=\""
              << AttributeValue(GetScriptHtmlFolder(context, s) + "/" + scriptFileName) << "\">";

@@ -131,7 +131,7 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
             WriteTopLevelMenuHtml(html, g, w, context, root, GetAppFolder());
         }
         // Through the file in text mode, as the include file will be written.
-        if (!WriteStringToFile(CString(html.str()), tempFile)) {
+        if (!WriteTempFile(CString(html.str()), tempFile)) {
             GenerationLog::AddText("Error: could not create " + tempFile);
             return 0;
         }

@@ -192,7 +192,7 @@ int CopyMenuScript(const CString& programFolder, const CString& scriptName, bool
     CString defines;
     WriteMenuDefines(s.Int(kOptimizeScripts), bitmapPopups, s, context, defines);
     int result = 0;
-    if (definesFile.IsEmpty() || !WriteStringToFile(defines, definesFile)) {
+    if (definesFile.IsEmpty() || !WriteTempFile(defines, definesFile)) {
         result = 1;
     } else if (OptimizeScript(programFolder, source, definesFile, target, scriptName) ==
                ScriptCopyResult::Failed) {

@@ -17,7 +17,7 @@ bool RenderThroughTempFile(const std::function<void(std::ostream&)>& write, CStr
     }
     std::ostringstream markup;
     write(markup);
-    bool ok = WriteStringToFile(CString(markup.str()), path) && ReadFileToString(path, text);
+    bool ok = WriteTempFile(CString(markup.str()), path) && ReadFileToString(path, text);
     std::remove(SystemPath(path).c_str());
     if (!ok) text.Empty();
     return ok;

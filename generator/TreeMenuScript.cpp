@@ -219,7 +219,7 @@ bool CopyTreeScript(GenerationContext& context, const CMenuSettings& s) {
     CString defines;
     WriteTreeDefines(s.Int(kOptimizeScripts), s, defines);
     bool copied = false;
-    if (!definesFile.IsEmpty() && WriteStringToFile(defines, definesFile))
+    if (!definesFile.IsEmpty() && WriteTempFile(defines, definesFile))
         copied = OptimizeScript(program, source, definesFile, target, kTreeScript) !=
                  ScriptCopyResult::Failed;
     if (!definesFile.IsEmpty()) std::remove(SystemPath(definesFile).c_str());

@@ -99,6 +99,9 @@ bool ReadFileToString(const CString& path, CString& text);
 // it in one step (SafeWrite.h); false on any file error, the old file then unchanged.
 bool WriteTextFile(const char* text, const char* path);
 bool WriteStringToFile(const CString& text, const CString& path);
+// The same for a temporary file of this run (GetTempFilePath): written in place,
+// with no flush to the disk or rename, since nothing keeps it past the run.
+bool WriteTempFile(const CString& text, const CString& path);
 // Copies the file's bytes, replacing the target in one step (SafeWrite.h); false
 // on failure or when both name the same file.
 bool CopyFileOverwrite(const CString& source, const CString& target);

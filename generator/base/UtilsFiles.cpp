@@ -90,6 +90,23 @@ bool WriteStringToFile(const CString& text, const CString& path) {
     return WriteText(text.GetString(), static_cast<size_t>(text.GetLength()), path);
 }
 
+bool WriteTempFile(const CString& text, const CString& path) {
+    Descriptor file(::open(SystemPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (file.get() < 0)
+        return false;
+    const std::string bytes = platform::ToTextMode(text.str());
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 bool CopyFileOverwrite(const CString& source, const CString& target) {
     Descriptor in(platform::OpenPlainFile(SystemPath(source)));
     struct stat from, to;
