@@ -1,6 +1,5 @@
 #include "generator/trindle/Trindle.h"
 
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -90,24 +89,26 @@ bool ReadDefines(const std::string& text, bool global, Defines& defines, std::st
     return true;
 }
 
-bool ProcessScriptInPlace(std::string& script, const Defines& defines, std::string& error) {
-    // Kept lines move forward over the dropped ones: the output is never longer
-    // than the script, so no second buffer of its size is touched.
+bool KeptParts(std::string_view script, const Defines& defines, std::vector<std::string_view>& parts,
+               std::string& error) {
+    // Views, not copies: the output is written from the script itself.
+    parts.clear();
     std::vector<Block> open;
-    std::size_t kept = 0;
     std::size_t at = 0;
     for (std::size_t number = 1; at < script.size(); ++number) {
         std::size_t end = script.find('\n', at);
-        end = end == std::string::npos ? script.size() : end + 1;
-        const std::string_view line(script.data() + at, end - at);
+        end = end == std::string_view::npos ? script.size() : end + 1;
+        const std::string_view line = script.substr(at, end - at);
         const bool keep = open.empty() || (open.back().outerKept && open.back().condition);
         std::string name;
         const Directive directive = ParseDirective(line, name);
         switch (directive) {
         case Directive::None:
             if (keep || !defines.Cuts()) {
-                if (kept != at) std::memmove(&script[kept], line.data(), line.size());
-                kept += line.size();
+                if (!parts.empty() && parts.back().data() + parts.back().size() == line.data())
+                    parts.back() = std::string_view(parts.back().data(), parts.back().size() + line.size());
+                else
+                    parts.push_back(line);
             }
             break;
         case Directive::IfDef:
@@ -142,14 +143,15 @@ bool ProcessScriptInPlace(std::string& script, const Defines& defines, std::stri
         error = "line " + std::to_string(open.back().line) + ": block is never closed by //#endif";
         return false;
     }
-    script.resize(kept);
     return true;
 }
 
 bool ProcessScript(const std::string& script, const Defines& defines, std::string& output,
                    std::string& error) {
-    std::string result = script;
-    if (!ProcessScriptInPlace(result, defines, error)) return false;
+    std::vector<std::string_view> parts;
+    if (!KeptParts(script, defines, parts, error)) return false;
+    std::string result;
+    for (std::string_view part : parts) result += part;
     output.swap(result);
     return true;
 }

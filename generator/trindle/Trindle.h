@@ -10,6 +10,8 @@
 // are dropped only with "#cut", and never with "#alldef" (optimising off).
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace trindle {
 
@@ -39,8 +41,10 @@ bool ReadDefines(const std::string& text, bool global, Defines& defines, std::st
 // message for an unbalanced or malformed directive.
 bool ProcessScript(const std::string& script, const Defines& defines, std::string& output,
                    std::string& error);
-// The same on the script itself; on failure the script is left part done.
-bool ProcessScriptInPlace(std::string& script, const Defines& defines, std::string& error);
+// The same as the parts of the script that stay, in order: views into the
+// script, kept lines that follow each other joined into one part.
+bool KeptParts(std::string_view script, const Defines& defines, std::vector<std::string_view>& parts,
+               std::string& error);
 
 // The program: Trindle -x OUT DEFINES GLOBAL IN. The output file is written in
 // one step, and only on success. Messages go to standard error.

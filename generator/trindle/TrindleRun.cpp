@@ -3,11 +3,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "generator/trindle/Trindle.h"
-#include "platform/base/HeapReserve.h"
 #include "platform/base/SafeWrite.h"
 
 namespace trindle {
@@ -44,6 +45,48 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
+// The script to process. A plain file is mapped as it lies in the page cache:
+// read into fresh memory, a big script would first be faulted in and filled
+// page by page, then copied. Anything else is read.
+class InputScript {
+public:
+    InputScript() = default;
+    ~InputScript() {
+        if (mapped_ != nullptr) ::munmap(mapped_, size_);
+    }
+    InputScript(const InputScript&) = delete;
+    InputScript& operator=(const InputScript&) = delete;
+
+    // False with errno set when the file cannot be read.
+    bool Open(const std::string& path) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat status;
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+            const auto size = static_cast<std::size_t>(status.st_size);
+            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (mapped != MAP_FAILED) {
+                ::close(fd);
+                mapped_ = mapped;
+                size_ = size;
+                return true;
+            }
+        }
+        ::close(fd);
+        return ReadWhole(path, text_);
+    }
+
+    std::string_view Text() const {
+        return mapped_ != nullptr ? std::string_view(static_cast<const char*>(mapped_), size_)
+                                  : std::string_view(text_);
+    }
+
+private:
+    void* mapped_ = nullptr;
+    std::size_t size_ = 0;
+    std::string text_;
+};
+
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "Trindle: %s\n", message.c_str());
     return code;
@@ -73,15 +116,16 @@ int Run(int argc, const char* const* argv) {
     int code = kOk;
     if (!ReadDefinesFile(definesPath, false, defines, code) || !ReadDefinesFile(globalPath, true, defines, code))
         return code;
-    // The script is processed where it was read: one buffer of the input's size.
-    struct stat input;
-    if (::stat(in.c_str(), &input) == 0 && input.st_size > 0)
-        platform::ReserveHeap(static_cast<std::size_t>(input.st_size) + (std::size_t(1) << 20));
-    std::string script, error;
-    if (!ReadWhole(in, script)) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
-    if (!ProcessScriptInPlace(script, defines, error)) return Fail(kBadDirectives, in + ": " + error);
-    if (!platform::SafeWriteFile(out, script))
-        return Fail(kCannotWrite, "cannot write " + out + ": " + std::strerror(errno));
+    InputScript script;
+    if (!script.Open(in)) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
+    std::vector<std::string_view> parts;
+    std::string error;
+    if (!KeptParts(script.Text(), defines, parts, error)) return Fail(kBadDirectives, in + ": " + error);
+    platform::SafeWriter writer(out);
+    bool written = writer.Ok();
+    for (std::size_t i = 0; written && i < parts.size(); ++i) written = writer.Append(parts[i]);
+    if (!written || !writer.Commit())
+        return Fail(kCannotWrite, "cannot write " + out + ": " + std::strerror(writer.Error()));
     return kOk;
 }
 

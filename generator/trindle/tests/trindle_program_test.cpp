@@ -103,6 +103,20 @@ TEST_F(TrindleProgram, WritesProcessedScript) {
     EXPECT_EQ(testsupport::ReadFile(Path("out.js")), "a();\nb();\n");
 }
 
+TEST_F(TrindleProgram, BigScriptKeepsItsOrderAroundDroppedBlocks) {
+    // Larger than the write buffer on both sides of a dropped block, with a
+    // last line that has no line end.
+    std::string head, tail;
+    for (int i = 0; i < 20000; ++i) head += "h(" + std::to_string(i) + ");\n";
+    for (int i = 0; i < 20000; ++i) tail += "t(" + std::to_string(i) + ");\r\n";
+    Write("in.js", head + "//#ifdef A\ndropped();\n//#endif\n" + tail + "end();");
+    Write("global.txt", "#cut\n");
+    EXPECT_EQ(RunTrindle({"-x", Path("out.js"), "", Path("global.txt"), Path("in.js")}), 0);
+    EXPECT_EQ(testsupport::ReadFile(Path("out.js")), head + tail + "end();");
+    EXPECT_EQ(RunTrindle({"-x", Path("out.js"), "", "", Path("in.js")}), 0);
+    EXPECT_EQ(testsupport::ReadFile(Path("out.js")), head + "dropped();\n" + tail + "end();");
+}
+
 // In this process, so the safe-write seam reaches the program's write.
 TEST_F(TrindleProgram, AFailedWriteLeavesTheOldOutput) {
     Write("in.js", "a();\n//#ifdef A\nb();\n//#endif\n");
