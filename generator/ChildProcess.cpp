@@ -127,6 +127,36 @@ void CRedirector::TerminateChild() {
     if (m_child) m_child->Terminate(kExitTerminated);
 }
 
+// ---- BackgroundRun
+
+BackgroundRun::~BackgroundRun() {
+    if (started_ && !ended_) Wait(false);
+}
+
+bool BackgroundRun::Start(const std::vector<CString>& arguments) {
+    try {
+        platform::SpawnOptions options;
+        options.stdoutFd = options.stderrFd = platform::SpawnOptions::kNullDevice;
+        started_ = child_.Start(SystemArguments(arguments), options);
+    } catch (const std::exception&) {
+        started_ = false;
+    }
+    return started_;
+}
+
+int BackgroundRun::Wait(bool pump) {
+    if (!started_ || ended_) return code_;
+    int code = kExitStillActive;
+    do {
+        child_.WaitForExitOr(-1, kPollMs);
+        if (pump) PumpMessages();
+        if (!child_.GetExitCode(code)) code = kExitStartFailed;
+    } while (code == kExitStillActive);
+    ended_ = true;
+    code_ = code;
+    return code_;
+}
+
 // ---- Runners
 
 CString JoinArguments(const std::vector<CString>& arguments) {

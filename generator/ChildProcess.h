@@ -73,6 +73,30 @@ private:
     void AppendText(const char* text) { m_text += text; }
 };
 
+// A child started without waiting for it, its output and error going nowhere,
+// so other work can go on while it runs. A run still going when the object is
+// destroyed is waited for then.
+class BackgroundRun {
+public:
+    BackgroundRun() = default;
+    ~BackgroundRun();
+    BackgroundRun(const BackgroundRun&) = delete;
+    BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+    // False when the program could not be started.
+    bool Start(const std::vector<CString>& arguments);
+    // Waits for the child in steps of at most 20 ms, pumping messages between
+    // them when `pump` is set: its exit code, 9999 when it was not started or
+    // its code is lost. Asked again, the same code.
+    int Wait(bool pump);
+
+private:
+    platform::ChildProcess child_;
+    bool started_ = false;
+    bool ended_ = false;
+    int code_ = kExitStartFailed;
+};
+
 // The program's arguments joined with blanks, for messages.
 CString JoinArguments(const std::vector<CString>& arguments);
 

@@ -194,7 +194,10 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     WriteMenuConfiguration(config, s, context, m, baseName, levels, flags.bitmapBackgrounds,
                            flags.imageTopLevelBar, flags.bitmapPopups);
     CopyButtonImages(s, context);
-    if (copyScripts) CopyMenuDomScript(programFolder, flags.bitmapPopups, s, context);
+    // The run-time script goes through the optimiser while the menu's own
+    // script is written.
+    MenuDomScriptCopy domScript;
+    if (copyScripts) domScript.Start(programFolder, flags.bitmapPopups, s, context);
     scriptNames += "menu_dom.js\r\n";
     config << "\n";
     WriteMenuAttributes(s, config, m);
@@ -212,6 +215,7 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     WriteTopLevelCss(config, s, flags.bitmapBackgrounds, flags.bitmapSkin);
     config << "document.write(\"<\"+\"script type='text/javascript' src='" << scriptFolder
            << "/menu_dom.js'></\"+\"script>\");\n";
+    domScript.Finish();
 
     if (!separate) {
         page << "//-->\n"

@@ -79,17 +79,31 @@ void ReportScriptCopyFailure(GenerationContext& context, const CString& scriptNa
 
 void CopyMenuDomScript(const CString& programFolder, bool bitmapPopups, const CMenuSettings& s,
                        GenerationContext& context) {
-    CString errorText;
-    const bool failed =
-        CopyMenuScript(programFolder, "menu_dom.js", bitmapPopups, s, context, errorText) != 0;
+    MenuDomScriptCopy copy;
+    copy.Start(programFolder, bitmapPopups, s, context);
+    copy.Finish();
+}
+
+void MenuDomScriptCopy::Start(const CString& programFolder, bool bitmapPopups, const CMenuSettings& s,
+                              GenerationContext& context) {
+    context_ = &context;
+    copy_.Start(programFolder, "menu_dom.js", bitmapPopups, s, context);
     if (s.Int(kForceKeepVisible) != 0) {
         // The shim under pop-ups is loaded by the images' folder address.
         const CString folder = GetImageUploadFolder(context, s);
         CreateFolderPath(folder);
-        CopyFileOverwrite(JoinPath(programFolder, "scripts\\lzpblank.htm"),
-                          JoinPath(folder, "lzpblank.htm"));
+        blankSource_ = JoinPath(programFolder, "scripts\\lzpblank.htm");
+        blankTarget_ = JoinPath(folder, "lzpblank.htm");
     }
-    if (failed) ReportScriptCopyFailure(context, errorText);
+}
+
+void MenuDomScriptCopy::Finish() {
+    if (context_ == nullptr) return;
+    CString errorText;
+    const bool failed = copy_.Finish(errorText) != 0;
+    if (!blankTarget_.IsEmpty()) CopyFileOverwrite(blankSource_, blankTarget_);
+    if (failed) ReportScriptCopyFailure(*context_, errorText);
+    context_ = nullptr;
 }
 
 void CopyButtonImages(const CMenuSettings& s, GenerationContext& context) {

@@ -4,6 +4,7 @@
 // images. Copies get names made from the page's base name and the menu name,
 // so several menus can share one folder. Failures never stop the generation;
 // unless the run is silent they are shown in one message box.
+#include "generator/ServerCode.h"
 #include "platform/mfc/CString.h"
 
 class CMenuSettings;
@@ -31,6 +32,22 @@ struct MenuBitmapSet {
 // with "Force keep on top", "lzpblank.htm" into the image upload folder.
 void CopyMenuDomScript(const CString& programFolder, bool bitmapPopups,
                        const CMenuSettings& settings, GenerationContext& context);
+
+// CopyMenuDomScript in two steps, so the menu's own script can be written while
+// the optimiser runs: Start as far as starting it, Finish the rest (the wait,
+// the blank page and the report). One destroyed unfinished waits for its run.
+class MenuDomScriptCopy {
+public:
+    void Start(const CString& programFolder, bool bitmapPopups, const CMenuSettings& settings,
+               GenerationContext& context);
+    void Finish();
+
+private:
+    MenuScriptCopy copy_;
+    GenerationContext* context_ = nullptr;  // set while started
+    CString blankSource_;
+    CString blankTarget_;  // empty: no blank page wanted
+};
 // Copies the stock button images of the program's "graphics" folder.
 void CopyButtonImages(const CMenuSettings& settings, GenerationContext& context);
 // Copies backgrounds 0 to 3 (and 4 to 6 with bitmap pop-ups) from the graphics

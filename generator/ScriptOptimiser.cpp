@@ -7,20 +7,26 @@
 #include "generator/base/Utils.h"
 #include "generator/base/UtilsSystemPath.h"
 
-bool RunOptimizerIn(const CString& programFolder, const CString& input, const CString& definesFile,
-                    const CString& output) {
+bool StartOptimizerIn(BackgroundRun& run, const CString& programFolder, const CString& input,
+                      const CString& definesFile, const CString& output) {
     GenerationLog::AddText("Optimizing JavaScript file: " + output);
     CString program = JoinPath(programFolder, "extensions/Trindle");
     CString globalDefines = JoinPath(programFolder, "defines.txt");
     if (!FileExists(globalDefines)) globalDefines.Empty();
     // One argument each, whatever the paths hold: no command line is parsed.
+    // Its messages are not shown, so they go nowhere: no pipe or reader thread.
     std::vector<CString> arguments = {
         CString(SystemPath(program)),       CString("-x"),
         CString(SystemPath(output)),        CString(SystemPath(definesFile)),
         CString(SystemPath(globalDefines)), CString(SystemPath(input)),
     };
-    CString text;
-    return RunProcess(arguments, true, text, false, true, 0) == 0;
+    return run.Start(arguments);
+}
+
+bool RunOptimizerIn(const CString& programFolder, const CString& input, const CString& definesFile,
+                    const CString& output) {
+    BackgroundRun run;
+    return StartOptimizerIn(run, programFolder, input, definesFile, output) && run.Wait(true) == 0;
 }
 
 bool RunOptimizer(const CString& input, const CString& definesFile, const CString& output) {
@@ -30,7 +36,13 @@ bool RunOptimizer(const CString& input, const CString& definesFile, const CStrin
 ScriptCopyResult OptimizeScript(const CString& programFolder, const CString& source,
                                 const CString& definesFile, const CString& target,
                                 const CString& logName) {
-    if (RunOptimizerIn(programFolder, source, definesFile, target)) return ScriptCopyResult::Optimized;
+    return FinishScriptCopy(RunOptimizerIn(programFolder, source, definesFile, target), source, target,
+                            logName);
+}
+
+ScriptCopyResult FinishScriptCopy(bool optimized, const CString& source, const CString& target,
+                                  const CString& logName) {
+    if (optimized) return ScriptCopyResult::Optimized;
     // The unprocessed script works as well: only a script that is missing
     // altogether is an error. The copy replaces the target in one step.
     if (CopyFileOverwrite(source, target)) {

@@ -3,6 +3,8 @@
 // run-time script that the generator copies or writes.
 #include "platform/mfc/CString.h"
 
+class BackgroundRun;
+
 // Runs the optimiser of the running program's folder: -x, the output path, the
 // defines file, the program folder's "defines.txt" (empty when there is none)
 // and the input path, each one argument. True when it ended with exit code 0.
@@ -10,6 +12,11 @@ bool RunOptimizer(const CString& input, const CString& definesFile, const CStrin
 // The same with the optimiser and "defines.txt" of the given program folder.
 bool RunOptimizerIn(const CString& programFolder, const CString& input, const CString& definesFile,
                     const CString& output);
+
+// RunOptimizerIn's start alone, on a run the caller waits for (logged as there):
+// false when the optimiser could not be started.
+bool StartOptimizerIn(BackgroundRun& run, const CString& programFolder, const CString& input,
+                      const CString& definesFile, const CString& output);
 
 enum class ScriptCopyResult {
     Optimized,    // the optimiser wrote the target
@@ -25,3 +32,7 @@ enum class ScriptCopyResult {
 ScriptCopyResult OptimizeScript(const CString& programFolder, const CString& source,
                                 const CString& definesFile, const CString& target,
                                 const CString& logName);
+// OptimizeScript's end, for an optimiser run that has ended (`optimized`: with
+// exit code 0).
+ScriptCopyResult FinishScriptCopy(bool optimized, const CString& source, const CString& target,
+                                  const CString& logName);

@@ -6,6 +6,7 @@
 #include "document/MenuSettings.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
+#include "generator/ChildProcess.h"
 #include "generator/ItemArrays.h"
 #include "generator/MenuTree.h"
 #include "generator/OutputFolders.h"
@@ -177,31 +178,61 @@ void WriteServerItemCode(std::ostream& out, const CMenuSettings& s, GenerationCo
 
 int CopyMenuScript(const CString& programFolder, const CString& scriptName, bool bitmapPopups,
                    const CMenuSettings& s, GenerationContext& context, CString& errorText) {
-    CString source = JoinPath(programFolder, "scripts\\" + scriptName);
+    MenuScriptCopy copy;
+    copy.Start(programFolder, scriptName, bitmapPopups, s, context);
+    return copy.Finish(errorText);
+}
+
+MenuScriptCopy::MenuScriptCopy() : run_(std::make_unique<BackgroundRun>()) {}
+
+MenuScriptCopy::~MenuScriptCopy() {
+    run_.reset();
+    RemoveDefines();
+}
+
+void MenuScriptCopy::RemoveDefines() {
+    if (!definesFile_.IsEmpty()) std::remove(SystemPath(definesFile_).c_str());
+    definesFile_.Empty();
+}
+
+void MenuScriptCopy::Start(const CString& programFolder, const CString& scriptName, bool bitmapPopups,
+                           const CMenuSettings& s, GenerationContext& context) {
+    scriptName_ = scriptName;
+    source_ = JoinPath(programFolder, "scripts\\" + scriptName);
     CString folder = GetScriptUploadFolder(context, s);
     CreateFolderPath(folder);
-    CString target = JoinPath(folder, scriptName);
-    GenerationLog::AddText("Saving JavaScript file: " + target);
+    target_ = JoinPath(folder, scriptName);
+    GenerationLog::AddText("Saving JavaScript file: " + target_);
 
-    CString definesFile;
     try {
-        definesFile = GetTempFilePath();
+        definesFile_ = GetTempFilePath();
     } catch (const std::exception&) {
         // No temporary file: the same as a defines file that cannot be written.
     }
     CString defines;
     WriteMenuDefines(s.Int(kOptimizeScripts), bitmapPopups, s, context, defines);
-    int result = 0;
-    if (definesFile.IsEmpty() || !WriteTempFile(defines, definesFile)) {
-        result = 1;
-    } else if (OptimizeScript(programFolder, source, definesFile, target, scriptName) ==
-               ScriptCopyResult::Failed) {
-        result = 1;  // logged by OptimizeScript
+    if (definesFile_.IsEmpty() || !WriteTempFile(defines, definesFile_)) {
+        failed_ = true;
+        return;
     }
-    if (!definesFile.IsEmpty()) std::remove(SystemPath(definesFile).c_str());
+    // Not started counts as a failed run: Finish falls back to the copy.
+    StartOptimizerIn(*run_, programFolder, source_, definesFile_, target_);
+    started_ = true;
+}
+
+int MenuScriptCopy::Finish(CString& errorText) {
+    int result = 0;
+    if (failed_) {
+        result = 1;
+    } else if (started_) {
+        const bool optimized = run_->Wait(true) == 0;
+        if (FinishScriptCopy(optimized, source_, target_, scriptName_) == ScriptCopyResult::Failed)
+            result = 1;  // logged by FinishScriptCopy
+    }
+    RemoveDefines();
     if (result == 1) {
-        errorText = scriptName;
-        GenerationLog::AddText("Error: could not copy script file(s): " + scriptName);
+        errorText = scriptName_;
+        GenerationLog::AddText("Error: could not copy script file(s): " + scriptName_);
     }
     return result;
 }

@@ -2,10 +2,12 @@
 // The code of a dynamic menu: the item-adding calls, as client-side JavaScript
 // or in one of five server languages whose function library goes into the page,
 // with the head and tail that frame them.
+#include <memory>
 #include <ostream>
 
 #include "platform/mfc/CString.h"
 
+class BackgroundRun;
 class CMenuSettings;
 class TreeDescription;
 struct GenerationContext;
@@ -36,3 +38,30 @@ void WriteServerItemCode(std::ostream& output, const CMenuSettings& settings,
 // the caller marks in the context and reports unless silent.
 int CopyMenuScript(const CString& programFolder, const CString& scriptName, bool bitmapPopups,
                    const CMenuSettings& settings, GenerationContext& context, CString& errorText);
+
+// CopyMenuScript in two steps, so other work can go on while the optimiser
+// runs: Start logs, writes the defines and starts it; Finish waits for it and
+// answers and logs as CopyMenuScript does. One destroyed unfinished still waits
+// for its optimiser and removes its defines file.
+class MenuScriptCopy {
+public:
+    MenuScriptCopy();
+    ~MenuScriptCopy();
+    MenuScriptCopy(const MenuScriptCopy&) = delete;
+    MenuScriptCopy& operator=(const MenuScriptCopy&) = delete;
+
+    void Start(const CString& programFolder, const CString& scriptName, bool bitmapPopups,
+               const CMenuSettings& settings, GenerationContext& context);
+    int Finish(CString& errorText);
+
+private:
+    void RemoveDefines();
+
+    CString scriptName_;
+    CString source_;
+    CString target_;
+    CString definesFile_;
+    std::unique_ptr<BackgroundRun> run_;
+    bool started_ = false;  // the optimiser runs
+    bool failed_ = false;   // the defines could not be written
+};

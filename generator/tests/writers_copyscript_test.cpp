@@ -105,3 +105,34 @@ TEST(WritersCopyScript, FailedOptimiserLeavesTheUnprocessedScriptAsDone) {
     EXPECT_EQ(Str(error), "missing.js");
     EXPECT_FALSE(std::filesystem::exists(output / "missing.js"));
 }
+
+TEST(WritersCopyScript, TwoStepCopyOverlapsOtherWorkAndCleansUpUnfinished) {
+    ProgramFolder program(true);
+    const std::filesystem::path temp = std::filesystem::path(Str(GetSystemTempFolder())) / "QBTemp";
+    auto tempFiles = [&temp] {
+        std::vector<std::string> names;
+        if (std::filesystem::exists(temp))
+            for (const auto& entry : std::filesystem::directory_iterator(temp))
+                if (entry.is_regular_file()) names.push_back(entry.path().filename());
+        return names;
+    };
+    const std::vector<std::string> before = tempFiles();
+    for (bool finished : {true, false}) {
+        testsupport::TempFolder output("writers-out");
+        auto p = Project("g 2696 1\ng 1944 1\ng 1764\ng 1768 0\ng 2540 0\n");
+        p->context.outputFolder = output.Path().c_str();
+        {
+            MenuScriptCopy copy;
+            copy.Start(program.Path(), "menu_dom.js", false, p->settings, p->context);
+            if (finished) {
+                CString error = "untouched";
+                EXPECT_EQ(copy.Finish(error), 0);
+                EXPECT_EQ(Str(error), "untouched");
+            }
+        }
+        // Unfinished, the copy still waited for the optimiser's whole output.
+        EXPECT_EQ(testsupport::ReadFile(output / "menu_dom.js"), "start();\nvertical();\nend();\n")
+            << finished;
+        EXPECT_EQ(tempFiles(), before) << "the defines file stays behind, finished " << finished;
+    }
+}
