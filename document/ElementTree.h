@@ -75,7 +75,7 @@ bool SetElementProperty(bool startsStep, int id, const CString& name, const CStr
                         CMenuProject& project, CBaseDispatch* sink);
 // id is always 0: the element gets the next id. The new id, or 0 when the parent
 // is missing (the id is used up all the same).
-int InsertElement(bool startsStep, int id, const CItemData& data, int parent, int position,
+int InsertElement(bool startsStep, int id, CItemData data, int parent, int position,
                   CMenuProject& project, CBaseDispatch* sink);
 int InsertEmptyElement(bool startsStep, int id, int parent, int position, CMenuProject& project,
                        CBaseDispatch* sink);

@@ -50,28 +50,27 @@ void SortSubtree(int id, CMenuProject& project) {
 }
 
 void AddPlaceholders(int id, CMenuProject& project, CBaseDispatch* sink) {
-    // Depth first: a level gets its placeholder after every level below it.
+    // Depth first: a level gets its placeholder after every level below it. A
+    // level's list is walked in place: only the levels below it change meanwhile,
+    // and its own placeholder is added once the walk is over.
     struct Frame {
         int id;
-        std::vector<int> children;
-        size_t next;
+        const CElementHandleCollection* children;
+        POSITION next;
         bool hasEmpty;
     };
     std::vector<Frame> frames;
     auto enter = [&](int elementId) {
         CElementInfo* element = nullptr;
-        if (!GetElement(elementId, project.elements, element))
-            return;
-        std::vector<int> children;
-        for (POSITION pos = element->children.GetHeadPosition(); pos;)
-            children.push_back(element->children.GetNext(pos));
-        frames.push_back(Frame{elementId, std::move(children), 0, false});
+        if (GetElement(elementId, project.elements, element))
+            frames.push_back(
+                Frame{elementId, &element->children, element->children.GetHeadPosition(), false});
     };
     enter(id);
     while (!frames.empty()) {
         Frame& top = frames.back();
-        if (top.next < top.children.size()) {
-            int child = top.children[top.next++];
+        if (top.next) {
+            int child = top.children->GetNext(top.next);
             CElementInfo* element = nullptr;
             if (!GetElement(child, project.elements, element))
                 continue;

@@ -37,7 +37,7 @@ bool SetElementProperty(bool startsStep, int id, const CString& name, const CStr
     return true;
 }
 
-int InsertElement(bool startsStep, int /*id*/, const CItemData& data, int parent, int position,
+int InsertElement(bool startsStep, int /*id*/, CItemData data, int parent, int position,
                   CMenuProject& project, CBaseDispatch* sink) {
     int newId = ++project.lastElementId;
     CElementInfo* parentElement = nullptr;
@@ -54,9 +54,10 @@ int InsertElement(bool startsStep, int /*id*/, const CItemData& data, int parent
     CElementInfo element;
     element.parent = parent;
     element.id = newId;
-    element.data = data;
-    project.elements.SetAt(newId, std::move(element));
-    project.undoManager.Add(std::make_unique<CAddCommandAction>(startsStep, parent, position, data, newId));
+    element.data = std::move(data);
+    const CElementInfo* stored = project.elements.SetAt(newId, std::move(element));
+    project.undoManager.Add(
+        std::make_unique<CAddCommandAction>(startsStep, parent, position, stored->data, newId));
     return newId;
 }
 

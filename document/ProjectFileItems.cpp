@@ -86,7 +86,7 @@ int InsertLayout(ItemLayout& record, int parentId, const std::vector<CString>& f
     }
     CItemData data;
     data.text = std::move(record.text);
-    int id = ElementTree::InsertElement(true, 0, data, parentId, -1, project, dispatch);
+    int id = ElementTree::InsertElement(true, 0, std::move(data), parentId, -1, project, dispatch);
     const std::pair<const char*, const CString*> properties[] = {
         {"URL", &url},
         {"Frame", &record.frame},
@@ -99,8 +99,11 @@ int InsertLayout(ItemLayout& record, int parentId, const std::vector<CString>& f
         {"StatusText", &record.statusText},
         {"TextStyle", &record.textStyle},
     };
-    for (const auto& [name, value] : properties)
-        ElementTree::SetElementProperty(true, id, name, *value, project, dispatch);
+    // A new element has no properties, and setting one empty changes nothing.
+    for (const auto& [name, value] : properties) {
+        if (!value->IsEmpty())
+            ElementTree::SetElementProperty(true, id, name, *value, project, dispatch);
+    }
     if (record.kind != kItemKindFile) {
         auto& link = static_cast<CustomLayout&>(record);
         if (link.nested)

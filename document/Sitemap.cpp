@@ -1,6 +1,7 @@
 #include "document/Sitemap.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "document/ElementTree.h"
 #include "document/MenuProject.h"
@@ -173,7 +174,7 @@ void ImportSitemapNode(XmlParse::Tag& tag, int parentId, SitemapLinkCallback cal
             CItemData data;
             data.text = " ";
             data.properties.SetAt("URL", link);
-            id = ElementTree::InsertElement(false, 0, data, parentId, -2, project, nullptr);
+            id = ElementTree::InsertElement(false, 0, std::move(data), parentId, -2, project, nullptr);
             if (callback != nullptr) callback(link, argument);
             if (id == 0) id = ElementTree::kRootId;
         }

@@ -101,7 +101,8 @@ void Apply(CMenuProject& project, const std::string& text) {
             data.text = line.Text();
             line.End();
             parents.resize(level);
-            lastItem = ElementTree::InsertElement(true, 0, data, parents.back(), -1, project, nullptr);
+            lastItem =
+                ElementTree::InsertElement(true, 0, std::move(data), parents.back(), -1, project, nullptr);
             if (lastItem == 0)
                 line.Fail("the item's parent is missing");
             parents.push_back(lastItem);

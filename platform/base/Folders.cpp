@@ -45,20 +45,29 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 const std::string& ConfigFolder() {
     // Profile calls ask for it at every undo record: the answer is kept while the
     // variables it comes from hold the same text.
+    // The variables' own addresses are compared first: the C library keeps every
+    // value it was given and never writes over one, so a string at the same
+    // address still holds the same text.
     struct Memo {
         bool valid = false;
+        const char* configAt = nullptr;
+        const char* homeAt = nullptr;
         std::string config, home, folder;
     };
     thread_local Memo memo;
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
+    if (memo.valid && config == memo.configAt && home == memo.homeAt) return memo.folder;
     auto same = [](const std::string& kept, const char* value) { return kept == (value ? value : ""); };
-    if (memo.valid && same(memo.config, config) && same(memo.home, home)) return memo.folder;
-    std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
-    memo.folder = base.empty() ? base : base + "/Velmora";
-    memo.config = config ? config : "";
-    memo.home = home ? home : "";
-    memo.valid = true;
+    if (!memo.valid || !same(memo.config, config) || !same(memo.home, home)) {
+        std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
+        memo.folder = base.empty() ? base : base + "/Velmora";
+        memo.config = config ? config : "";
+        memo.home = home ? home : "";
+        memo.valid = true;
+    }
+    memo.configAt = config;
+    memo.homeAt = home;
     return memo.folder;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/profile/ProfileText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -151,12 +152,39 @@ std::shared_ptr<const profile::ProfileText> EmptyText() {
 // is not looked at again. A file changed within the last two seconds is read
 // afresh each time, as its times may not yet tell a second change from the
 // first; a write through this process empties the cache.
+// Bumped whenever the cache forgets or replaces an entry, so the memo of the
+// thread's last answer below can tell that it is out of date.
+std::atomic<unsigned long long> cacheEpoch{0};
+
+// The last file this thread read and the clock step it was looked at in: asked
+// again within that step, the answer is the cache's, without its lock or search.
+struct LastRead {
+    unsigned long long epoch = 0;
+    long long tick = -1;
+    std::string path;
+    CachedFile entry;
+};
+thread_local LastRead lastRead;
+
+void RememberRead(const std::string& path, const CachedFile& entry, unsigned long long epoch) {
+    lastRead.epoch = epoch;
+    lastRead.tick = entry.lookedAt;
+    if (lastRead.path != path) lastRead.path = path;
+    lastRead.entry = entry;
+}
+
 std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path) {
     const long long tick = CoarseTick();
+    if (lastRead.tick == tick && lastRead.epoch == cacheEpoch.load(std::memory_order_acquire) &&
+        lastRead.path == path) {
+        if (lastRead.entry.missing) SetLastError(lastRead.entry.error);
+        return lastRead.entry.text;
+    }
     std::unique_lock<std::mutex> lock(CacheMutex());
     auto found = Cache().find(path);
     if (found != Cache().end() && found->second.lookedAt == tick) {
         if (found->second.missing) SetLastError(found->second.error);
+        RememberRead(path, found->second, cacheEpoch.load(std::memory_order_relaxed));
         return found->second.text;
     }
     lock.unlock();
@@ -176,6 +204,7 @@ std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path)
         found = Cache().find(path);
         if (found != Cache().end() && !found->second.missing && found->second.stamp == entry.stamp) {
             found->second.lookedAt = tick;
+            RememberRead(path, found->second, cacheEpoch.load(std::memory_order_relaxed));
             return found->second.text;
         }
         lock.unlock();
@@ -187,18 +216,22 @@ std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path)
         if (Nanoseconds(now) - std::max(entry.stamp.mtime, entry.stamp.ctime) < 2000000000LL) {
             lock.lock();
             Cache().erase(path);
+            cacheEpoch.fetch_add(1, std::memory_order_release);
             return entry.text;
         }
     }
     lock.lock();
     if (Cache().size() >= 32) Cache().clear();
     Cache()[path] = entry;
+    const unsigned long long epoch = cacheEpoch.fetch_add(1, std::memory_order_release) + 1;
+    RememberRead(path, entry, epoch);
     return entry.text;
 }
 
 void ForgetReadProfiles() {
     std::lock_guard<std::mutex> lock(CacheMutex());
     Cache().clear();
+    cacheEpoch.fetch_add(1, std::memory_order_release);
 }
 
 unsigned long ProfileString(const profile::ProfileText& text, const char* section, const char* key,
