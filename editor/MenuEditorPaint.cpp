@@ -402,7 +402,11 @@ void CMenuEditor::OnPaint() {
 
 void CMenuEditor::UpdateScrollBars() {
     if (m_hWnd == nullptr) return;
-    {
+    if (project_ == nullptr) {
+        // Nothing to lay out yet (the window is being made): no context to
+        // measure in, so a start that never draws makes no surface.
+        layout_.contentWidth = layout_.contentHeight = 0;
+    } else {
         // A measuring pass into a context that is thrown away.
         HDC screen = ::GetDC(nullptr);
         HDC dc = ::CreateCompatibleDC(screen);

@@ -85,14 +85,17 @@ def check(label, ok, detail=""):
 code, err = run([f"--qbs={schemes}/exported.qbs"])
 check("scheme export", code == 0 and err == "", (code, err))
 # A batch run builds its windows on the headless back end, unseen: neither the
-# display module nor GTK is ever mapped, nor the text stack or the image
-# decoders, since nothing is measured, drawn or decoded (the loader names each
-# library it starts).
+# display module nor GTK is ever mapped, nor the drawing library, the text stack
+# or the image decoders, since nothing is measured, drawn or decoded and the
+# windows' regions are computed in the program (the loader names each library
+# it starts).
 code, err = run(["--qbs=lean.qbs"], LD_DEBUG="libs")
 started = [line.split()[-1] for line in err.splitlines() if "calling init:" in line]
 heavy = [path for path in started
-         if re.match(r"lib(gtk|gdk-3|lintaro_display|pango|harfbuzz|gdk_pixbuf)", os.path.basename(path))]
-check("a batch run maps no display, text or image libraries", code == 0 and started and not heavy, (code, heavy))
+         if re.match(r"lib(gtk|gdk-3|lintaro_display|cairo|pixman|pango|harfbuzz|fontconfig|gdk_pixbuf)",
+                     os.path.basename(path))]
+check("a batch run maps no display, drawing, text or image libraries", code == 0 and started and not heavy,
+      (code, heavy))
 with open(f"{schemes}/mixed.GAL", "w") as f:
     f.write("exported\n")
 with open(f"{schemes}/ghosts.gal", "w") as f:

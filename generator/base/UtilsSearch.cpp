@@ -67,7 +67,9 @@ bool NameOrder(const Entry& a, const Entry& b) {
     return a.name < b.name;
 }
 
-std::vector<Entry> ListFolder(const CString& folder) {
+// With `permissions` false the entries' readOnly is left false: a search needs
+// no more than the folder's own list tells of plain files and folders.
+std::vector<Entry> ListFolder(const CString& folder, bool permissions) {
     std::vector<Entry> entries;
     DIR* dir = ::opendir(SystemPath(folder).c_str());
     if (dir == nullptr)
@@ -77,6 +79,11 @@ std::vector<Entry> ListFolder(const CString& folder) {
         std::string name;
         if (!platform::TryFromSystemPath(item->d_name, name) || name == "." || name == "..")
             continue;
+        if (item->d_type == DT_DIR || (item->d_type == DT_REG && !permissions)) {
+            const bool isFolder = item->d_type == DT_DIR;
+            entries.push_back({name, isFolder, !isFolder, false});
+            continue;
+        }
         struct stat st;
         CString path = JoinPath(folder, CString(name));
         if (::lstat(SystemPath(path).c_str(), &st) != 0)
@@ -110,7 +117,7 @@ bool MatchWildcard(const CString& name, const CString& mask) {
 }
 
 void FindFiles(const CString& folder, const CString& mask, StrList& files, bool recursive) {
-    for (const Entry& entry : ListFolder(folder)) {
+    for (const Entry& entry : ListFolder(folder, false)) {
         CString path = JoinPath(folder, CString(entry.name));
         if (Enterable(entry)) {
             if (recursive)
@@ -124,7 +131,7 @@ void FindFiles(const CString& folder, const CString& mask, StrList& files, bool 
 void DeleteFilesInFolder(const CString& folder, const CString& mask, bool recursive) {
     if (folder.IsEmpty())
         return;
-    std::vector<Entry> entries = ListFolder(folder);
+    std::vector<Entry> entries = ListFolder(folder, true);
     for (const Entry& entry : entries) {
         if (!entry.isFolder && !entry.readOnly && MatchWildcard(CString(entry.name), mask))
             ::unlink(SystemPath(JoinPath(folder, CString(entry.name))).c_str());

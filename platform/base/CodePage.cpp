@@ -124,8 +124,23 @@ std::string Utf16Bytes(std::u16string_view text) {
     return bytes;
 }
 
-// Between two code pages through UTF-16.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Code pages whose first 128 characters are ASCII's.
+bool KeepsAscii(unsigned codePage) {
+    return codePage == 65001 || codePage == 20127 || codePage == 28591 || (codePage >= 1250 && codePage <= 1258);
+}
+
+// Between two code pages through UTF-16. Plain ASCII between code pages that
+// both keep it is itself, and opens no converter (every argument and most
+// names are such texts).
 bool Transcode(std::string_view text, unsigned from, unsigned to, bool exact, std::string& out) {
+    if (KeepsAscii(from) && KeepsAscii(to) && IsAscii(text)) {
+        out.assign(text.data(), text.size());
+        return true;
+    }
     std::string units;
     return ToUtf16Bytes(text, from, exact, units) && FromUtf16Bytes(units.data(), units.size(), to, exact, out);
 }
@@ -242,8 +257,7 @@ bool IsValidUtf8(std::string_view text) {
 
 std::string FromLegacyText(std::string_view bytes) {
     // ASCII reads the same in every code page; most texts are.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(bytes);
+    if (IsAscii(bytes)) return std::string(bytes);
     if (AnsiCodePage() != 65001 || IsValidUtf8(bytes)) return std::string(bytes);
     return AnsiToUtf8(bytes, 1252);
 }

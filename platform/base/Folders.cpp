@@ -105,6 +105,20 @@ std::string UserTempFolder() {
     return root;
 }
 
+namespace {
+
+// The path with every link resolved; empty, with the error set, when that fails.
+std::string Resolved(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) == nullptr) {
+        SetLastErrorFromErrno();
+        return std::string();
+    }
+    return resolved;
+}
+
+}  // namespace
+
 std::string ModulePath(const void* address) {
     Dl_info info{};
     link_map* map = nullptr;
@@ -117,13 +131,14 @@ std::string ModulePath(const void* address) {
     // The main program is reported by the name it was started with, which may be
     // bare or relative to a folder that is no longer current; /proc knows its file.
     bool mainProgram = map != nullptr && (map->l_name == nullptr || map->l_name[0] == '\0');
-    if (mainProgram || name.find('/') == std::string::npos) name = "/proc/self/exe";
-    char resolved[PATH_MAX];
-    if (realpath(name.c_str(), resolved) == nullptr) {
-        SetLastErrorFromErrno();
-        return std::string();
+    if (mainProgram) {
+        // Resolved once: a start asks for the program's folder many times, and
+        // each resolution reads every link on the way.
+        static const std::string program = Resolved("/proc/self/exe");
+        if (!program.empty()) return program;
     }
-    return resolved;
+    if (mainProgram || name.find('/') == std::string::npos) name = "/proc/self/exe";
+    return Resolved(name);
 }
 
 std::string SpecialFolder(int csidl) {

@@ -104,12 +104,15 @@ int ReadElfSection(int fd, const std::string& wanted, std::string* contents, boo
     if (shoff == 0) return 0;  // no section headers: no resources
     if (shentsize < layout->sectionSize) return ENOEXEC;
 
+    auto parseSection = [&](const std::string& raw, size_t at) {
+        Fields f(raw, big);
+        return Section{f.Get(at + layout->name, 4), f.Get(at + layout->type, 4), f.Get(at + layout->offset, word),
+                       f.Get(at + layout->size, word), f.Get(at + layout->link, 4)};
+    };
     auto readSection = [&](uint64_t index, Section* s) {
         std::string raw;
         if (!file.Read(shoff + index * shentsize, layout->sectionSize, &raw)) return false;
-        Fields f(raw, big);
-        *s = {f.Get(layout->name, 4), f.Get(layout->type, 4), f.Get(layout->offset, word),
-              f.Get(layout->size, word), f.Get(layout->link, 4)};
+        *s = parseSection(raw, 0);
         return true;
     };
 
@@ -124,15 +127,16 @@ int ReadElfSection(int fd, const std::string& wanted, std::string* contents, boo
         shnum * shentsize > file.Size() - shoff || shstrndx >= shnum)
         return ENOEXEC;
 
-    Section names;
+    // The whole table in one read rather than a read per section.
+    std::string headers;
+    if (!file.Read(shoff, shnum * shentsize, &headers)) return file.Error();
+    const Section names = parseSection(headers, shstrndx * shentsize);
     std::string table;
-    if (!readSection(shstrndx, &names) || names.type == kSectionNoBits ||
-        !file.Read(names.offset, names.size, &table))
+    if (names.type == kSectionNoBits || !file.Read(names.offset, names.size, &table))
         return file.Error() ? file.Error() : ENOEXEC;
 
     for (uint64_t i = 0; i < shnum; ++i) {
-        Section s;
-        if (!readSection(i, &s)) return file.Error();
+        const Section s = parseSection(headers, i * shentsize);
         if (s.name >= table.size()) return ENOEXEC;
         size_t end = table.find('\0', s.name);
         if (end == std::string::npos) return ENOEXEC;

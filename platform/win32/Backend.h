@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win32/Types.h"
 
@@ -58,8 +59,9 @@ public:
     virtual void EmptyClipboardText() = 0;
 
     // What only a display does; a back end without one keeps these defaults.
-    // A top-level window's shape (null: its rectangle), in window coordinates.
-    virtual void TopLevelShaped(HWND, const cairo_region_t*) {}
+    // A top-level window's shape as its rectangles (null: the window's
+    // rectangle), in window coordinates.
+    virtual void TopLevelShaped(HWND, const std::vector<RECT>*) {}
     // The user drags the window with the mouse; false: the window system
     // moves it itself.
     virtual bool BeginMoveDrag(HWND) { return false; }

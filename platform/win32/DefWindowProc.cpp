@@ -75,7 +75,7 @@ LRESULT HitTestAt(HWND hwnd, LPARAM lParam) {
         return HTNOWHERE;
     const POINT origin = WindowOrigin(*window);
     POINT point{GET_X_LPARAM(lParam) - origin.x, GET_Y_LPARAM(lParam) - origin.y};
-    if (window->shape != nullptr && !cairo_region_contains_point(window->shape, point.x, point.y))
+    if (window->shape != nullptr && !lintaro_region_contains_point(window->shape, point.x, point.y))
         return HTNOWHERE;
     return HitTest(window->style, window->exStyle, WindowBox(*window), ClientBox(*window), point);
 }

@@ -20,25 +20,25 @@ namespace platform {
 namespace win32 {
 namespace detail {
 
-cairo_region_t* RegionOf(const RECT& rect) {
+lintaro_region_t* RegionOf(const RECT& rect) {
     if (IsRectEmptyish(rect))
-        return cairo_region_create();
+        return lintaro_region_create();
     cairo_rectangle_int_t r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    return cairo_region_create_rectangle(&r);
+    return lintaro_region_create_rectangle(&r);
 }
 
 bool NeedsPaint(const Window& window) {
-    return (window.update != nullptr && !cairo_region_is_empty(window.update)) || window.internalPaint;
+    return (window.update != nullptr && !lintaro_region_is_empty(window.update)) || window.internalPaint;
 }
 
 namespace {
 
-void SetUpdate(Window& window, cairo_region_t* update) {
+void SetUpdate(Window& window, lintaro_region_t* update) {
     if (window.update)
-        cairo_region_destroy(window.update);
+        lintaro_region_destroy(window.update);
     window.update = nullptr;
-    if (update != nullptr && !cairo_region_is_empty(update))
-        window.update = cairo_region_reference(update);
+    if (update != nullptr && !lintaro_region_is_empty(update))
+        window.update = lintaro_region_reference(update);
 }
 
 void WakeForPaint(const Window& window) {
@@ -62,20 +62,20 @@ constexpr UINT kShared = 0x10000;
 
 }  // namespace
 
-void Redraw(Window& window, const cairo_region_t* area, UINT flags) {
+void Redraw(Window& window, const lintaro_region_t* area, UINT flags) {
     if (!IsVisibleOnScreen(window))
         return;
-    cairo_region_t* part = cairo_region_copy(area);
-    cairo_region_t* bounds = RegionOf((flags & (RDW_FRAME | kShared)) ? WindowBox(window) : ClientBox(window));
-    cairo_region_intersect(part, bounds);
-    cairo_region_destroy(bounds);
+    lintaro_region_t* part = lintaro_region_copy(area);
+    lintaro_region_t* bounds = RegionOf((flags & (RDW_FRAME | kShared)) ? WindowBox(window) : ClientBox(window));
+    lintaro_region_intersect(part, bounds);
+    lintaro_region_destroy(bounds);
     if (window.shape != nullptr)
-        cairo_region_intersect(part, window.shape);
+        lintaro_region_intersect(part, window.shape);
     if (flags & RDW_INVALIDATE) {
-        if (!cairo_region_is_empty(part)) {
+        if (!lintaro_region_is_empty(part)) {
             if (window.update == nullptr)
-                window.update = cairo_region_create();
-            cairo_region_union(window.update, part);
+                window.update = lintaro_region_create();
+            lintaro_region_union(window.update, part);
             if (flags & RDW_ERASE)
                 window.erase = true;
             // With RDW_FRAME the frame is asked to paint itself even when the
@@ -83,20 +83,20 @@ void Redraw(Window& window, const cairo_region_t* area, UINT flags) {
             if (flags & RDW_FRAME) {
                 window.ncPaint = true;
             } else if (flags & kShared) {
-                cairo_region_t* frame = cairo_region_copy(part);
-                cairo_region_t* client = RegionOf(ClientBox(window));
-                cairo_region_subtract(frame, client);
-                if (!cairo_region_is_empty(frame))
+                lintaro_region_t* frame = lintaro_region_copy(part);
+                lintaro_region_t* client = RegionOf(ClientBox(window));
+                lintaro_region_subtract(frame, client);
+                if (!lintaro_region_is_empty(frame))
                     window.ncPaint = true;
-                cairo_region_destroy(client);
-                cairo_region_destroy(frame);
+                lintaro_region_destroy(client);
+                lintaro_region_destroy(frame);
             }
             WakeForPaint(window);
         }
     } else if (flags & RDW_VALIDATE) {
         if (window.update != nullptr) {
-            cairo_region_subtract(window.update, part);
-            if (cairo_region_is_empty(window.update))
+            lintaro_region_subtract(window.update, part);
+            if (lintaro_region_is_empty(window.update))
                 SetUpdate(window, nullptr);
         }
         if (window.update == nullptr || (flags & RDW_NOERASE))
@@ -113,27 +113,27 @@ void Redraw(Window& window, const cairo_region_t* area, UINT flags) {
         window.internalPaint = false;
 
     if (ChildrenShare(window, flags)) {
-        cairo_region_t* inside = RegionOf(ClientBox(window));
-        cairo_region_intersect(inside, part);
+        lintaro_region_t* inside = RegionOf(ClientBox(window));
+        lintaro_region_intersect(inside, part);
         const POINT offset = ClientOffset(window);
         for (HWND hwnd : window.children) {
             Window* child = Get(hwnd);
             if (child == nullptr || !(child->style & WS_VISIBLE))
                 continue;
-            cairo_region_t* childArea = cairo_region_copy(inside);
-            cairo_region_translate(childArea, -(offset.x + child->window.left), -(offset.y + child->window.top));
+            lintaro_region_t* childArea = lintaro_region_copy(inside);
+            lintaro_region_translate(childArea, -(offset.x + child->window.left), -(offset.y + child->window.top));
             Redraw(*child, childArea, flags | kShared);
-            cairo_region_destroy(childArea);
+            lintaro_region_destroy(childArea);
         }
-        cairo_region_destroy(inside);
+        lintaro_region_destroy(inside);
     }
-    cairo_region_destroy(part);
+    lintaro_region_destroy(part);
 }
 
 void RedrawAll(Window& window, UINT flags) {
-    cairo_region_t* all = RegionOf(WindowBox(window));
+    lintaro_region_t* all = RegionOf(WindowBox(window));
     Redraw(window, all, flags);
-    cairo_region_destroy(all);
+    lintaro_region_destroy(all);
 }
 
 // Pre-order: the window, then its children top to bottom (lock held).
@@ -174,10 +174,10 @@ void SendNcPaint(HWND hwnd) {
             return;
         window->ncPaint = false;
         if (window->update != nullptr) {
-            cairo_region_t* client = RegionOf(ClientBox(*window));
-            cairo_region_intersect(window->update, client);
-            cairo_region_destroy(client);
-            if (cairo_region_is_empty(window->update))
+            lintaro_region_t* client = RegionOf(ClientBox(*window));
+            lintaro_region_intersect(window->update, client);
+            lintaro_region_destroy(client);
+            if (lintaro_region_is_empty(window->update))
                 SetUpdate(*window, nullptr);
         }
     }
@@ -207,11 +207,11 @@ void EraseNow(HWND hwnd, UINT flags) {
             Window* window = Get(each);
             if (window == nullptr || !window->erase || window->update == nullptr)
                 continue;
-            cairo_region_t* area = RegionOf(ClientBox(*window));
-            cairo_region_intersect(area, window->update);
-            if (!cairo_region_is_empty(area))
+            lintaro_region_t* area = RegionOf(ClientBox(*window));
+            lintaro_region_intersect(area, window->update);
+            if (!lintaro_region_is_empty(area))
                 hdc = MakeWindowDC(*window, true, area);
-            cairo_region_destroy(area);
+            lintaro_region_destroy(area);
         }
         if (hdc == nullptr)
             continue;
@@ -269,14 +269,14 @@ LRESULT DispatchPaint(const MSG& msg) {
     struct Asked {
         HWND hwnd;
         unsigned epoch = 0;
-        cairo_region_t* update = nullptr;
+        lintaro_region_t* update = nullptr;
         ~Asked() {
             Guard guard(Lock());
             Window* window = Get(hwnd);
             if (window != nullptr && window->paintEpoch == epoch) {
                 if (window->update != nullptr && update != nullptr) {
-                    cairo_region_subtract(window->update, update);
-                    if (cairo_region_is_empty(window->update))
+                    lintaro_region_subtract(window->update, update);
+                    if (lintaro_region_is_empty(window->update))
                         SetUpdate(*window, nullptr);
                 }
                 window->internalPaint = false;
@@ -284,7 +284,7 @@ LRESULT DispatchPaint(const MSG& msg) {
                     window->erase = window->ncPaint = false;
             }
             if (update != nullptr)
-                cairo_region_destroy(update);
+                lintaro_region_destroy(update);
         }
     } asked{msg.hwnd};
     {
@@ -294,7 +294,7 @@ LRESULT DispatchPaint(const MSG& msg) {
             return 0;
         asked.epoch = window->paintEpoch;
         if (window->update != nullptr)
-            asked.update = cairo_region_copy(window->update);
+            asked.update = lintaro_region_copy(window->update);
     }
     return CallWindow(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
@@ -311,16 +311,16 @@ void WindowMoved(Window& window, const RECT& oldScreen, bool wasVisible, const R
     if (wasVisible && parent != nullptr && !topLevel) {
         const POINT parentOrigin = ClientOrigin(*parent);
         RECT before = Offset(oldScreen, -parentOrigin.x, -parentOrigin.y);
-        cairo_region_t* exposed = RegionOf(before);
+        lintaro_region_t* exposed = RegionOf(before);
         if (visible) {
-            cairo_region_t* now = RegionOf(window.window);
-            cairo_region_subtract(exposed, now);
-            cairo_region_destroy(now);
+            lintaro_region_t* now = RegionOf(window.window);
+            lintaro_region_subtract(exposed, now);
+            lintaro_region_destroy(now);
         }
         const POINT offset = ClientOffset(*parent);
-        cairo_region_translate(exposed, offset.x, offset.y);
+        lintaro_region_translate(exposed, offset.x, offset.y);
         Redraw(*parent, exposed, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        cairo_region_destroy(exposed);
+        lintaro_region_destroy(exposed);
     }
     if (!visible)
         return;
@@ -337,20 +337,20 @@ void WindowMoved(Window& window, const RECT& oldScreen, bool wasVisible, const R
     if ((flags & SWP_FRAMECHANGED) || sized) {
         // The frame is drawn again. The client area keeps what it shows, also
         // when the frame moved it; what grows into view is painted.
-        cairo_region_t* frame = RegionOf(WindowBox(window));
-        cairo_region_t* clientRegion = RegionOf(client);
-        cairo_region_subtract(frame, clientRegion);
+        lintaro_region_t* frame = RegionOf(WindowBox(window));
+        lintaro_region_t* clientRegion = RegionOf(client);
+        lintaro_region_subtract(frame, clientRegion);
         Redraw(window, frame, RDW_INVALIDATE | RDW_FRAME);
-        cairo_region_destroy(frame);
+        lintaro_region_destroy(frame);
         const int keptWidth = oldClientBox.right - oldClientBox.left;
         const int keptHeight = oldClientBox.bottom - oldClientBox.top;
         if (oldClientBox.left != client.left || oldClientBox.top != client.top)
             CopyPixels(window, oldClientBox, POINT{client.left, client.top});
-        cairo_region_t* kept = RegionOf(RECT{client.left, client.top, client.left + keptWidth, client.top + keptHeight});
-        cairo_region_subtract(clientRegion, kept);
-        cairo_region_destroy(kept);
+        lintaro_region_t* kept = RegionOf(RECT{client.left, client.top, client.left + keptWidth, client.top + keptHeight});
+        lintaro_region_subtract(clientRegion, kept);
+        lintaro_region_destroy(kept);
         Redraw(window, clientRegion, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        cairo_region_destroy(clientRegion);
+        lintaro_region_destroy(clientRegion);
     }
     if (!(flags & SWP_NOZORDER) && wasVisible && !topLevel && parent != nullptr) {
         // Restacked among overlapping siblings: the place is painted again.
@@ -359,11 +359,11 @@ void WindowMoved(Window& window, const RECT& oldScreen, bool wasVisible, const R
             if (sibling == nullptr || sibling == &window || !(sibling->style & WS_VISIBLE) ||
                 IsRectEmptyish(Intersect(sibling->window, window.window)))
                 continue;
-            cairo_region_t* place = RegionOf(window.window);
+            lintaro_region_t* place = RegionOf(window.window);
             const POINT offset = ClientOffset(*parent);
-            cairo_region_translate(place, offset.x, offset.y);
+            lintaro_region_translate(place, offset.x, offset.y);
             Redraw(*parent, place, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-            cairo_region_destroy(place);
+            lintaro_region_destroy(place);
             break;
         }
     }
@@ -395,13 +395,13 @@ namespace {
 // The area of a RedrawWindow call in window coordinates; a region or a
 // rectangle in client coordinates, else the client area or (RDW_FRAME) the
 // whole window (lock held).
-cairo_region_t* AreaOf(const Window& window, const RECT* rect, HRGN region, UINT flags) {
+lintaro_region_t* AreaOf(const Window& window, const RECT* rect, HRGN region, UINT flags) {
     const POINT offset = ClientOffset(window);
-    cairo_region_t* area = nullptr;
+    lintaro_region_t* area = nullptr;
     if (region != nullptr) {
         area = platform::win32::gdi::CopyRegion(region);
         if (area != nullptr)
-            cairo_region_translate(area, offset.x, offset.y);
+            lintaro_region_translate(area, offset.x, offset.y);
     }
     if (area == nullptr && rect != nullptr)
         area = RegionOf(Offset(*rect, offset.x, offset.y));
@@ -439,9 +439,9 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
             platform::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;
         }
-        cairo_region_t* area = AreaOf(*window, rect, region, flags);
+        lintaro_region_t* area = AreaOf(*window, rect, region, flags);
         Redraw(*window, area, flags);
-        cairo_region_destroy(area);
+        lintaro_region_destroy(area);
     }
     const UINT children = flags & (RDW_NOCHILDREN | RDW_ALLCHILDREN);
     if (flags & RDW_UPDATENOW)
@@ -468,7 +468,7 @@ BOOL ValidateRgn(HWND hwnd, HRGN region) {
 }
 
 int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
-    cairo_region_t* target = platform::win32::gdi::RegionOf(region);
+    lintaro_region_t* target = platform::win32::gdi::RegionOf(region);
     if (target == nullptr)
         return ERROR;
     {
@@ -478,17 +478,17 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
             platform::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return ERROR;
         }
-        cairo_region_subtract(target, target);
+        lintaro_region_subtract(target, target);
         if (window->update != nullptr) {
-            cairo_region_t* part = RegionOf(ClientBox(*window));
-            cairo_region_intersect(part, window->update);
+            lintaro_region_t* part = RegionOf(ClientBox(*window));
+            lintaro_region_intersect(part, window->update);
             const POINT offset = ClientOffset(*window);
-            cairo_region_translate(part, -offset.x, -offset.y);
-            cairo_region_union(target, part);
-            cairo_region_destroy(part);
+            lintaro_region_translate(part, -offset.x, -offset.y);
+            lintaro_region_union(target, part);
+            lintaro_region_destroy(part);
         }
     }
-    if (erase && !cairo_region_is_empty(target))
+    if (erase && !lintaro_region_is_empty(target))
         EraseNow(hwnd, RDW_NOCHILDREN);
     return platform::win32::gdi::RegionComplexity(target);
 }
@@ -504,16 +504,16 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
         }
         RECT bounds{};
         if (window->update != nullptr) {
-            cairo_region_t* part = RegionOf(ClientBox(*window));
-            cairo_region_intersect(part, window->update);
-            if (!cairo_region_is_empty(part)) {
+            lintaro_region_t* part = RegionOf(ClientBox(*window));
+            lintaro_region_intersect(part, window->update);
+            if (!lintaro_region_is_empty(part)) {
                 cairo_rectangle_int_t extents;
-                cairo_region_get_extents(part, &extents);
+                lintaro_region_get_extents(part, &extents);
                 const POINT offset = ClientOffset(*window);
                 bounds = {extents.x - offset.x, extents.y - offset.y, extents.x + extents.width - offset.x,
                           extents.y + extents.height - offset.y};
             }
-            cairo_region_destroy(part);
+            lintaro_region_destroy(part);
         }
         empty = IsRectEmptyish(bounds);
         if (rect != nullptr)

@@ -42,20 +42,20 @@ cairo_surface_t* ScreenSurface() {
     return screen;
 }
 
-void SubtractWindow(cairo_region_t* region, const Window& window, POINT parentClientInTop) {
-    cairo_region_t* place = RegionOf(Offset(window.window, parentClientInTop.x, parentClientInTop.y));
+void SubtractWindow(lintaro_region_t* region, const Window& window, POINT parentClientInTop) {
+    lintaro_region_t* place = RegionOf(Offset(window.window, parentClientInTop.x, parentClientInTop.y));
     if (window.shape != nullptr) {
-        cairo_region_t* shape = cairo_region_copy(window.shape);
-        cairo_region_translate(shape, parentClientInTop.x + window.window.left, parentClientInTop.y + window.window.top);
-        cairo_region_intersect(place, shape);
-        cairo_region_destroy(shape);
+        lintaro_region_t* shape = lintaro_region_copy(window.shape);
+        lintaro_region_translate(shape, parentClientInTop.x + window.window.left, parentClientInTop.y + window.window.top);
+        lintaro_region_intersect(place, shape);
+        lintaro_region_destroy(shape);
     }
-    cairo_region_subtract(region, place);
-    cairo_region_destroy(place);
+    lintaro_region_subtract(region, place);
+    lintaro_region_destroy(place);
 }
 
 // The siblings above a window that clips its siblings cover it.
-void SubtractSiblingsAbove(cairo_region_t* region, const Window& window) {
+void SubtractSiblingsAbove(lintaro_region_t* region, const Window& window) {
     if (!(window.style & WS_CLIPSIBLINGS) || IsTopLevel(window))
         return;
     const Window* parent = Get(window.parent);
@@ -72,32 +72,32 @@ void SubtractSiblingsAbove(cairo_region_t* region, const Window& window) {
     }
 }
 
-void IntersectShape(cairo_region_t* region, const Window& window, POINT windowInTop) {
+void IntersectShape(lintaro_region_t* region, const Window& window, POINT windowInTop) {
     if (window.shape == nullptr)
         return;
-    cairo_region_t* shape = cairo_region_copy(window.shape);
-    cairo_region_translate(shape, windowInTop.x, windowInTop.y);
-    cairo_region_intersect(region, shape);
-    cairo_region_destroy(shape);
+    lintaro_region_t* shape = lintaro_region_copy(window.shape);
+    lintaro_region_translate(shape, windowInTop.x, windowInTop.y);
+    lintaro_region_intersect(region, shape);
+    lintaro_region_destroy(shape);
 }
 
 bool UnderLockedWindow(const Window& window) {
     return locked != nullptr && (window.handle == locked || IsDescendant(locked, window.handle));
 }
 
-RECT Bounds(const cairo_region_t* region) {
+RECT Bounds(const lintaro_region_t* region) {
     cairo_rectangle_int_t extents;
-    cairo_region_get_extents(region, &extents);
+    lintaro_region_get_extents(region, &extents);
     return {extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
 }
 
 }  // namespace
 
-cairo_region_t* VisibleRegion(Window& window, bool client, bool withChildren) {
+lintaro_region_t* VisibleRegion(Window& window, bool client, bool withChildren) {
     if (!IsVisibleOnScreen(window) || UnderLockedWindow(window) || TopLevelOf(window) == nullptr)
-        return cairo_region_create();
+        return lintaro_region_create();
     const POINT inTop = OffsetInTopLevel(window);
-    cairo_region_t* region = RegionOf(Offset(client ? ClientBox(window) : WindowBox(window), inTop.x, inTop.y));
+    lintaro_region_t* region = RegionOf(Offset(client ? ClientBox(window) : WindowBox(window), inTop.x, inTop.y));
     IntersectShape(region, window, inTop);
     if ((window.style & WS_CLIPCHILDREN) && !withChildren) {
         const POINT offset = ClientOffset(window);
@@ -113,9 +113,9 @@ cairo_region_t* VisibleRegion(Window& window, bool client, bool withChildren) {
         if (parent == nullptr)
             break;
         const POINT parentInTop = OffsetInTopLevel(*parent);
-        cairo_region_t* inside = RegionOf(Offset(ClientBox(*parent), parentInTop.x, parentInTop.y));
-        cairo_region_intersect(region, inside);
-        cairo_region_destroy(inside);
+        lintaro_region_t* inside = RegionOf(Offset(ClientBox(*parent), parentInTop.x, parentInTop.y));
+        lintaro_region_intersect(region, inside);
+        lintaro_region_destroy(inside);
         IntersectShape(region, *parent, parentInTop);
         SubtractSiblingsAbove(region, *parent);
         current = parent;
@@ -123,31 +123,31 @@ cairo_region_t* VisibleRegion(Window& window, bool client, bool withChildren) {
     return region;
 }
 
-HDC MakeWindowDC(Window& window, bool client, const cairo_region_t* only) {
+HDC MakeWindowDC(Window& window, bool client, const lintaro_region_t* only) {
     Window* top = TopLevelOf(window);
     if (top == nullptr)
         return nullptr;
     ResizeSurface(*top);
-    cairo_region_t* visible = VisibleRegion(window, client);
+    lintaro_region_t* visible = VisibleRegion(window, client);
     const POINT inTop = OffsetInTopLevel(window);
     const POINT offset = client ? ClientOffset(window) : POINT{};
     if (only != nullptr) {
         // `only` is in window coordinates.
-        cairo_region_t* part = cairo_region_copy(only);
-        cairo_region_translate(part, inTop.x, inTop.y);
-        cairo_region_intersect(visible, part);
-        cairo_region_destroy(part);
+        lintaro_region_t* part = lintaro_region_copy(only);
+        lintaro_region_translate(part, inTop.x, inTop.y);
+        lintaro_region_intersect(visible, part);
+        lintaro_region_destroy(part);
     }
     const POINT origin{inTop.x + offset.x, inTop.y + offset.y};
     // The context's visible region counts from its own origin.
-    cairo_region_translate(visible, -origin.x, -origin.y);
+    lintaro_region_translate(visible, -origin.x, -origin.y);
     HDC hdc = gdi::CreateSurfaceDC(top->surface, origin, visible);
     if (hdc != nullptr) {
-        cairo_region_translate(visible, origin.x, origin.y);
+        lintaro_region_translate(visible, origin.x, origin.y);
         std::lock_guard<std::mutex> lock(handedMutex);
         HandedOut()[hdc] = Handed{window.handle, top->handle, Bounds(visible)};
     }
-    cairo_region_destroy(visible);
+    lintaro_region_destroy(visible);
     return hdc;
 }
 
@@ -211,13 +211,13 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
         Window* window = Get(hwnd);
         if (window == nullptr)
             return nullptr;
-        cairo_region_t* area = RegionOf(ClientBox(*window));
+        lintaro_region_t* area = RegionOf(ClientBox(*window));
         if (window->update != nullptr)
-            cairo_region_intersect(area, window->update);
+            lintaro_region_intersect(area, window->update);
         else
-            cairo_region_subtract(area, area);
+            lintaro_region_subtract(area, area);
         if (window->update != nullptr) {
-            cairo_region_destroy(window->update);
+            lintaro_region_destroy(window->update);
             window->update = nullptr;
         }
         window->internalPaint = false;
@@ -226,14 +226,14 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
         window->erase = false;
         ++window->paintEpoch;
         hdc = MakeWindowDC(*window, true, area);
-        if (!cairo_region_is_empty(area)) {
+        if (!lintaro_region_is_empty(area)) {
             const POINT offset = ClientOffset(*window);
             cairo_rectangle_int_t extents;
-            cairo_region_get_extents(area, &extents);
+            lintaro_region_get_extents(area, &extents);
             paint->rcPaint = {extents.x - offset.x, extents.y - offset.y, extents.x + extents.width - offset.x,
                               extents.y + extents.height - offset.y};
         }
-        cairo_region_destroy(area);
+        lintaro_region_destroy(area);
     }
     paint->hdc = hdc;
     if (erase && hdc != nullptr)

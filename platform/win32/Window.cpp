@@ -806,7 +806,7 @@ bool Hits(const Window& window, POINT point) {
         return false;
     if (window.shape == nullptr)
         return true;
-    return cairo_region_contains_point(window.shape, point.x - window.window.left, point.y - window.window.top);
+    return lintaro_region_contains_point(window.shape, point.x - window.window.left, point.y - window.window.top);
 }
 
 HWND ChildAt(Window& parent, POINT point, UINT flags, bool deep) {

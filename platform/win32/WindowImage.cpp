@@ -33,14 +33,14 @@ bool WriteWindowPng(HWND hwnd, const std::string& path) {
         cairo_t* cr = cairo_create(image);
         // What of the window shows: its own part of the surface, within its
         // region and its parents'.
-        cairo_region_t* visible = detail::VisibleRegion(*window, false, true);
-        cairo_region_translate(visible, -at.x, -at.y);
-        for (int i = 0; i < cairo_region_num_rectangles(visible); ++i) {
+        lintaro_region_t* visible = detail::VisibleRegion(*window, false, true);
+        lintaro_region_translate(visible, -at.x, -at.y);
+        for (int i = 0; i < lintaro_region_num_rectangles(visible); ++i) {
             cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(visible, i, &r);
+            lintaro_region_get_rectangle(visible, i, &r);
             cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         }
-        cairo_region_destroy(visible);
+        lintaro_region_destroy(visible);
         cairo_clip(cr);
         cairo_set_source_surface(cr, root->surface, -at.x, -at.y);
         cairo_paint(cr);

@@ -53,9 +53,9 @@ std::shared_ptr<Window> MakeDesktop() {
 
 Window::~Window() {
     if (update)
-        cairo_region_destroy(update);
+        lintaro_region_destroy(update);
     if (shape)
-        cairo_region_destroy(shape);
+        lintaro_region_destroy(shape);
     if (surface)
         cairo_surface_destroy(surface);
 }

@@ -2,6 +2,8 @@
 // Update regions and window surfaces: what the paint files share.
 #include <cairo.h>
 
+#include "platform/win32/gdi/RectRegion.h"
+
 #include <vector>
 
 #include "platform/win32/detail/WindowTree.h"
@@ -11,12 +13,12 @@ namespace win32 {
 namespace detail {
 
 // A new region of the rectangle (empty for an empty one); the caller destroys it.
-cairo_region_t* RegionOf(const RECT& rect);
+lintaro_region_t* RegionOf(const RECT& rect);
 bool NeedsPaint(const Window& window);
 
 // Invalidates or validates (RDW_* flags) the area, in window coordinates, of
 // the window and, as the flags say, of its children (lock held).
-void Redraw(Window& window, const cairo_region_t* area, UINT flags);
+void Redraw(Window& window, const lintaro_region_t* area, UINT flags);
 void RedrawAll(Window& window, UINT flags);
 // The window and the descendants the flags take in, parents first (lock held).
 void CollectTree(HWND hwnd, UINT flags, std::vector<HWND>& out);
@@ -33,10 +35,10 @@ void SendNcPaint(HWND hwnd);
 // surface's coordinates: all of it (client false) or its client area, less
 // what covers it; its own children count as covering it when it clips them,
 // unless `withChildren` (lock held).
-cairo_region_t* VisibleRegion(Window& window, bool client, bool withChildren = false);
+lintaro_region_t* VisibleRegion(Window& window, bool client, bool withChildren = false);
 // A context for the window's client area or whole window, limited to `only`
 // (window coordinates) when given (lock held).
-HDC MakeWindowDC(Window& window, bool client, const cairo_region_t* only);
+HDC MakeWindowDC(Window& window, bool client, const lintaro_region_t* only);
 // Shows what a context made by MakeWindowDC drew, and deletes it; false for
 // another context.
 bool ReleaseWindowDC(HDC hdc);

@@ -8,6 +8,8 @@
 // out stays readable after its window is destroyed.
 #include <cairo.h>
 
+#include "platform/win32/gdi/RectRegion.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -59,12 +61,12 @@ struct Window {
     bool activeFrame = false;   // the caption shows the window active (WM_NCACTIVATE)
 
     // Painting, in window coordinates (the window's top left is 0, 0).
-    cairo_region_t* update = nullptr;  // null: nothing to paint
+    lintaro_region_t* update = nullptr;  // null: nothing to paint
     bool erase = false;
     bool ncPaint = false;
     bool internalPaint = false;
     unsigned paintEpoch = 0;               // counts BeginPaint and validations
-    cairo_region_t* shape = nullptr;       // window region; null: the rectangle
+    lintaro_region_t* shape = nullptr;       // window region; null: the rectangle
     cairo_surface_t* surface = nullptr;    // top-level windows only: the whole window's pixels
 
     ScrollBarState scroll[2];  // SB_HORZ, SB_VERT

@@ -15,8 +15,8 @@ DCState::DCState(const DCState& other) { *this = other; }
 
 DCState& DCState::operator=(const DCState& other) {
     if (this == &other) return *this;
-    cairo_region_t* copy = other.clip ? cairo_region_copy(other.clip) : nullptr;
-    if (clip) cairo_region_destroy(clip);
+    lintaro_region_t* copy = other.clip ? lintaro_region_copy(other.clip) : nullptr;
+    if (clip) lintaro_region_destroy(clip);
     windowOrg = other.windowOrg;
     viewportOrg = other.viewportOrg;
     clip = copy;
@@ -39,13 +39,13 @@ DCState& DCState::operator=(const DCState& other) {
 }
 
 DCState::~DCState() {
-    if (clip) cairo_region_destroy(clip);
+    if (clip) lintaro_region_destroy(clip);
 }
 
 DC::~DC() {
     if (state.bitmap && !state.bitmap->stock) state.bitmap->selected = false;
     if (surface) cairo_surface_destroy(surface);
-    if (visible) cairo_region_destroy(visible);
+    if (visible) lintaro_region_destroy(visible);
 }
 
 int DC::Width() const { return surface ? cairo_image_surface_get_width(surface) : 0; }
@@ -53,15 +53,15 @@ int DC::Height() const { return surface ? cairo_image_surface_get_height(surface
 
 bool DC::Monochrome() const { return memory && state.bitmap && state.bitmap->bitsPixel == 1; }
 
-cairo_region_t* DC::SurfaceClip() const {
+lintaro_region_t* DC::SurfaceClip() const {
     const cairo_rectangle_int_t bounds{0, 0, Width(), Height()};
-    cairo_region_t* clipRegion = cairo_region_create_rectangle(&bounds);
-    for (cairo_region_t* part : {visible, state.clip}) {
+    lintaro_region_t* clipRegion = lintaro_region_create_rectangle(&bounds);
+    for (lintaro_region_t* part : {visible, state.clip}) {
         if (!part) continue;
-        cairo_region_t* moved = cairo_region_copy(part);
-        cairo_region_translate(moved, origin.x, origin.y);
-        cairo_region_intersect(clipRegion, moved);
-        cairo_region_destroy(moved);
+        lintaro_region_t* moved = lintaro_region_copy(part);
+        lintaro_region_translate(moved, origin.x, origin.y);
+        lintaro_region_intersect(clipRegion, moved);
+        lintaro_region_destroy(moved);
     }
     return clipRegion;
 }
@@ -88,16 +88,16 @@ void InitState(DCState& s) {
 }
 
 // The clip region, made explicit: with none, all of the device.
-cairo_region_t* ClipOrDevice(const DC& dc) {
+lintaro_region_t* ClipOrDevice(const DC& dc) {
     if (dc.state.clip) return dc.state.clip;
     const cairo_rectangle_int_t device{-dc.origin.x, -dc.origin.y, dc.Width(), dc.Height()};
-    return cairo_region_create_rectangle(&device);
+    return lintaro_region_create_rectangle(&device);
 }
 
 int EffectiveComplexity(const DC& dc) {
-    cairo_region_t* clip = dc.SurfaceClip();
+    lintaro_region_t* clip = dc.SurfaceClip();
     const int complexity = RegionComplexity(clip);
-    cairo_region_destroy(clip);
+    lintaro_region_destroy(clip);
     return complexity;
 }
 
@@ -110,12 +110,12 @@ cairo_rectangle_int_t DeviceRect(const DC& dc, int left, int top, int right, int
 
 }  // namespace
 
-HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const cairo_region_t* visible) {
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const lintaro_region_t* visible) {
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
     auto dc = std::make_shared<DC>(false);
     dc->surface = cairo_surface_reference(surface);
     dc->origin = origin;
-    if (visible) dc->visible = cairo_region_copy(visible);
+    if (visible) dc->visible = lintaro_region_copy(visible);
     InitState(dc->state);
     return Add<HDC>(dc);
 }
@@ -124,11 +124,11 @@ void SetSurfaceOrigin(HDC hdc, POINT origin) {
     if (auto dc = FindDC(hdc)) dc->origin = origin;
 }
 
-void SetVisibleRegion(HDC hdc, const cairo_region_t* visible) {
+void SetVisibleRegion(HDC hdc, const lintaro_region_t* visible) {
     auto dc = FindDC(hdc);
     if (!dc) return;
-    if (dc->visible) cairo_region_destroy(dc->visible);
-    dc->visible = visible ? cairo_region_copy(visible) : nullptr;
+    if (dc->visible) lintaro_region_destroy(dc->visible);
+    dc->visible = visible ? lintaro_region_copy(visible) : nullptr;
 }
 
 cairo_surface_t* SurfaceOf(HDC hdc) {
@@ -145,14 +145,14 @@ cairo_t* CreateCairo(HDC hdc) {
     auto dc = FindDC(hdc);
     if (!dc || !dc->surface) return nullptr;
     cairo_t* cr = cairo_create(dc->surface);
-    cairo_region_t* clip = dc->SurfaceClip();
-    const int count = cairo_region_num_rectangles(clip);
+    lintaro_region_t* clip = dc->SurfaceClip();
+    const int count = lintaro_region_num_rectangles(clip);
     for (int i = 0; i < count; i++) {
         cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(clip, i, &r);
+        lintaro_region_get_rectangle(clip, i, &r);
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     }
-    cairo_region_destroy(clip);
+    lintaro_region_destroy(clip);
     cairo_clip(cr);
     cairo_translate(cr, dc->SurfaceX(0), dc->SurfaceY(0));
     return cr;
@@ -261,11 +261,11 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old) {
 int GetClipBox(HDC hdc, RECT* box) {
     auto dc = FindDC(hdc);
     if (!dc || !box) return ERROR;
-    cairo_region_t* clip = dc->SurfaceClip();
+    lintaro_region_t* clip = dc->SurfaceClip();
     const int complexity = RegionComplexity(clip);
     cairo_rectangle_int_t e{0, 0, 0, 0};
-    if (complexity != NULLREGION) cairo_region_get_extents(clip, &e);
-    cairo_region_destroy(clip);
+    if (complexity != NULLREGION) lintaro_region_get_extents(clip, &e);
+    lintaro_region_destroy(clip);
     if (complexity == NULLREGION) {
         *box = RECT{};
         return NULLREGION;
@@ -280,8 +280,8 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     auto dc = FindDC(hdc);
     if (!dc) return ERROR;
     const cairo_rectangle_int_t r = DeviceRect(*dc, left, top, right, bottom);
-    if (!dc->state.clip) dc->state.clip = cairo_region_create_rectangle(&r);
-    else cairo_region_intersect_rectangle(dc->state.clip, &r);
+    if (!dc->state.clip) dc->state.clip = lintaro_region_create_rectangle(&r);
+    else lintaro_region_intersect_rectangle(dc->state.clip, &r);
     return EffectiveComplexity(*dc);
 }
 
@@ -290,19 +290,19 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
     if (!dc) return ERROR;
     const cairo_rectangle_int_t r = DeviceRect(*dc, left, top, right, bottom);
     dc->state.clip = ClipOrDevice(*dc);
-    cairo_region_subtract_rectangle(dc->state.clip, &r);
+    lintaro_region_subtract_rectangle(dc->state.clip, &r);
     return EffectiveComplexity(*dc);
 }
 
 int SelectClipRgn(HDC hdc, HRGN region) {
     auto dc = FindDC(hdc);
     if (!dc) return ERROR;
-    cairo_region_t* copy = nullptr;
+    lintaro_region_t* copy = nullptr;
     if (region) {
         copy = CopyRegion(region);
         if (!copy) return ERROR;
     }
-    if (dc->state.clip) cairo_region_destroy(dc->state.clip);
+    if (dc->state.clip) lintaro_region_destroy(dc->state.clip);
     dc->state.clip = copy;
     return EffectiveComplexity(*dc);
 }
@@ -356,7 +356,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     if (!dc) return CLR_INVALID;
     Painter painter(*dc);
     const int sx = dc->SurfaceX(x), sy = dc->SurfaceY(y);
-    if (!painter.Ready() || !cairo_region_contains_point(painter.Clip(), sx, sy)) return CLR_INVALID;
+    if (!painter.Ready() || !lintaro_region_contains_point(painter.Clip(), sx, sy)) return CLR_INVALID;
     return painter.Surface().Get(sx, sy);
 }
 
@@ -365,7 +365,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     if (!dc) return CLR_INVALID;
     Painter painter(*dc);
     const int sx = dc->SurfaceX(x), sy = dc->SurfaceY(y);
-    if (!painter.Ready() || !cairo_region_contains_point(painter.Clip(), sx, sy)) return CLR_INVALID;
+    if (!painter.Ready() || !lintaro_region_contains_point(painter.Clip(), sx, sy)) return CLR_INVALID;
     painter.Plot(sx, sy, color, R2_COPYPEN);
     return painter.Surface().Get(sx, sy);
 }

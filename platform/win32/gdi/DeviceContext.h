@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include "platform/win32/gdi/RectRegion.h"
+
 #include <string>
 
 namespace platform::win32::gdi {
@@ -16,10 +18,10 @@ namespace platform::win32::gdi {
 // (device coordinates; copied; null = the whole surface). Null when the
 // surface is not an image surface.
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin = {},
-                    const cairo_region_t* visible = nullptr);
+                    const lintaro_region_t* visible = nullptr);
 // The window moved, or the part that may be drawn changed.
 void SetSurfaceOrigin(HDC hdc, POINT origin);
-void SetVisibleRegion(HDC hdc, const cairo_region_t* visible);
+void SetVisibleRegion(HDC hdc, const lintaro_region_t* visible);
 
 // The surface a context draws into (not referenced for the caller), or null.
 cairo_surface_t* SurfaceOf(HDC hdc);

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include "platform/win32/gdi/RectRegion.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +60,7 @@ struct Bitmap : Object {
 struct DCState {
     POINT windowOrg{};
     POINT viewportOrg{};
-    cairo_region_t* clip = nullptr;  // device coordinates; null = no clip region
+    lintaro_region_t* clip = nullptr;  // device coordinates; null = no clip region
     HPEN penHandle = nullptr;
     HBRUSH brushHandle = nullptr;
     HFONT fontHandle = nullptr;
@@ -88,13 +90,13 @@ struct DC : Object {
     bool memory;
     cairo_surface_t* surface = nullptr;  // referenced; for a memory DC its bitmap's
     POINT origin{};                      // device (0, 0) on the surface
-    cairo_region_t* visible = nullptr;   // device coordinates; null = the whole surface
+    lintaro_region_t* visible = nullptr;   // device coordinates; null = the whole surface
     DCState state;
     std::vector<DCState> saved;
 
     // Surface-coordinate clip: surface bounds, visible part and clip region.
     // The caller destroys it.
-    cairo_region_t* SurfaceClip() const;
+    lintaro_region_t* SurfaceClip() const;
     bool Monochrome() const;
     int Width() const;
     int Height() const;

@@ -207,12 +207,12 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
             return old;
         }
         case Kind::Region: {
-            cairo_region_t* copy = CopyRegion(reinterpret_cast<HRGN>(handle));
-            if (s.clip) cairo_region_destroy(s.clip);
+            lintaro_region_t* copy = CopyRegion(reinterpret_cast<HRGN>(handle));
+            if (s.clip) lintaro_region_destroy(s.clip);
             s.clip = copy;
-            cairo_region_t* clip = dc->SurfaceClip();
+            lintaro_region_t* clip = dc->SurfaceClip();
             const int complexity = RegionComplexity(clip);
-            cairo_region_destroy(clip);
+            lintaro_region_destroy(clip);
             return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(complexity));
         }
         default: return nullptr;

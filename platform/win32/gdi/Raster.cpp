@@ -97,7 +97,7 @@ bool BrushSource::At(int x, int y, COLORREF& color) const {
 
 Painter::Painter(DC& dc) : pixels_(dc.surface), clip_(dc.SurfaceClip()), mono_(dc.Monochrome()) {}
 
-Painter::~Painter() { cairo_region_destroy(clip_); }
+Painter::~Painter() { lintaro_region_destroy(clip_); }
 
 void Painter::Fill(const cairo_rectangle_int_t& area, COLORREF color, int rop2) {
     if (!Ready()) return;
@@ -134,7 +134,7 @@ void Painter::PatBlt(const cairo_rectangle_int_t& area, const BrushSource& brush
 }
 
 void Painter::Plot(int x, int y, COLORREF color, int rop2) {
-    if (!Ready() || !cairo_region_contains_point(clip_, x, y)) return;
+    if (!Ready() || !lintaro_region_contains_point(clip_, x, y)) return;
     color = Map(color);
     pixels_.Set(x, y, rop2 == R2_COPYPEN ? color : Map(Rop2(rop2, color, pixels_.Get(x, y))));
 }

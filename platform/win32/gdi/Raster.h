@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include "platform/win32/gdi/RectRegion.h"
+
 #include <cstdint>
 
 namespace platform::win32::gdi {
@@ -85,7 +87,7 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     bool Ready() const { return pixels_.Valid(); }
-    const cairo_region_t* Clip() const { return clip_; }
+    const lintaro_region_t* Clip() const { return clip_; }
     Pixels& Surface() { return pixels_; }
     COLORREF Map(COLORREF c) const { return mono_ ? MonoColor(c) : c & 0xFFFFFF; }
 
@@ -99,20 +101,20 @@ public:
     template <typename Paint>
     void ForEachSpan(const cairo_rectangle_int_t& area, Paint paint) const {
         if (area.width <= 0 || area.height <= 0) return;
-        cairo_region_t* part = cairo_region_copy(clip_);
-        cairo_region_intersect_rectangle(part, &area);
-        const int count = cairo_region_num_rectangles(part);
+        lintaro_region_t* part = lintaro_region_copy(clip_);
+        lintaro_region_intersect_rectangle(part, &area);
+        const int count = lintaro_region_num_rectangles(part);
         for (int i = 0; i < count; i++) {
             cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(part, i, &r);
+            lintaro_region_get_rectangle(part, i, &r);
             for (int y = r.y; y < r.y + r.height; y++) paint(r.x, r.x + r.width, y);
         }
-        cairo_region_destroy(part);
+        lintaro_region_destroy(part);
     }
 
 private:
     Pixels pixels_;
-    cairo_region_t* clip_;
+    lintaro_region_t* clip_;
     bool mono_;
 };
 

@@ -12,9 +12,9 @@ namespace platform::win32::gdi {
 namespace {
 
 struct Region : Object {
-    Region() : Object(Kind::Region), region(cairo_region_create()) {}
-    ~Region() override { cairo_region_destroy(region); }
-    cairo_region_t* region;
+    Region() : Object(Kind::Region), region(lintaro_region_create()) {}
+    ~Region() override { lintaro_region_destroy(region); }
+    lintaro_region_t* region;
 };
 
 cairo_rectangle_int_t Normalized(int left, int top, int right, int bottom) {
@@ -24,31 +24,31 @@ cairo_rectangle_int_t Normalized(int left, int top, int right, int bottom) {
     return {left, top, right - left, bottom - top};
 }
 
-void Assign(cairo_region_t* target, const cairo_region_t* source) {
-    cairo_region_subtract(target, target);
-    cairo_region_union(target, source);
+void Assign(lintaro_region_t* target, const lintaro_region_t* source) {
+    lintaro_region_subtract(target, target);
+    lintaro_region_union(target, source);
 }
 
 }  // namespace
 
-cairo_region_t* RegionOf(HRGN handle) {
+lintaro_region_t* RegionOf(HRGN handle) {
     std::shared_ptr<Region> region = Find<Region>(handle);
     return region ? region->region : nullptr;
 }
 
-cairo_region_t* CopyRegion(HRGN handle) {
-    cairo_region_t* region = RegionOf(handle);
-    return region ? cairo_region_copy(region) : nullptr;
+lintaro_region_t* CopyRegion(HRGN handle) {
+    lintaro_region_t* region = RegionOf(handle);
+    return region ? lintaro_region_copy(region) : nullptr;
 }
 
-HRGN RegionFromCairo(const cairo_region_t* source) {
+HRGN RegionFromRectangles(const lintaro_region_t* source) {
     auto region = std::make_shared<Region>();
-    if (source) cairo_region_union(region->region, source);
+    if (source) lintaro_region_union(region->region, source);
     return Add<HRGN>(region);
 }
 
-int RegionComplexity(const cairo_region_t* region) {
-    const int count = cairo_region_num_rectangles(region);
+int RegionComplexity(const lintaro_region_t* region) {
+    const int count = lintaro_region_num_rectangles(region);
     return count == 0 ? NULLREGION : count == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -59,7 +59,7 @@ using namespace platform::win32::gdi;
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     auto region = std::make_shared<Region>();
     const cairo_rectangle_int_t rect = Normalized(left, top, right, bottom);
-    if (rect.width > 0) cairo_region_union_rectangle(region->region, &rect);
+    if (rect.width > 0) lintaro_region_union_rectangle(region->region, &rect);
     return Add<HRGN>(region);
 }
 
@@ -109,7 +109,7 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
     auto addRow = [&](int rowTop, int rowBottom, int rowInset) {
         const cairo_rectangle_int_t rect{left + rowInset, rowTop, right - left - 2 * rowInset,
                                          rowBottom - rowTop};
-        if (rect.width > 0 && rect.height > 0) cairo_region_union_rectangle(region->region, &rect);
+        if (rect.width > 0 && rect.height > 0) lintaro_region_union_rectangle(region->region, &rect);
     };
     for (int i = 0; i < h / 2; i++) addRow(top + i, top + i + 1, inset[i]);
     addRow(top + h / 2, bottom - h + h / 2 + 1, 0);  // the straight middle part
@@ -118,69 +118,69 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
 }
 
 BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
-    cairo_region_t* region = RegionOf(handle);
+    lintaro_region_t* region = RegionOf(handle);
     if (!region) return FALSE;
-    cairo_region_subtract(region, region);
+    lintaro_region_subtract(region, region);
     const cairo_rectangle_int_t rect = Normalized(left, top, right, bottom);
-    if (rect.width > 0) cairo_region_union_rectangle(region, &rect);
+    if (rect.width > 0) lintaro_region_union_rectangle(region, &rect);
     return TRUE;
 }
 
 int CombineRgn(HRGN targetHandle, HRGN source1Handle, HRGN source2Handle, int mode) {
-    cairo_region_t* target = RegionOf(targetHandle);
-    cairo_region_t* source1 = RegionOf(source1Handle);
+    lintaro_region_t* target = RegionOf(targetHandle);
+    lintaro_region_t* source1 = RegionOf(source1Handle);
     if (!target || !source1) return ERROR;
     if (mode == RGN_COPY) {
         Assign(target, source1);
         return RegionComplexity(target);
     }
-    cairo_region_t* source2 = RegionOf(source2Handle);
+    lintaro_region_t* source2 = RegionOf(source2Handle);
     if (!source2 || mode < RGN_AND || mode > RGN_DIFF) return ERROR;
-    cairo_region_t* result = cairo_region_copy(source1);
+    lintaro_region_t* result = lintaro_region_copy(source1);
     switch (mode) {
-        case RGN_AND: cairo_region_intersect(result, source2); break;
-        case RGN_OR: cairo_region_union(result, source2); break;
-        case RGN_XOR: cairo_region_xor(result, source2); break;
-        case RGN_DIFF: cairo_region_subtract(result, source2); break;
+        case RGN_AND: lintaro_region_intersect(result, source2); break;
+        case RGN_OR: lintaro_region_union(result, source2); break;
+        case RGN_XOR: lintaro_region_xor(result, source2); break;
+        case RGN_DIFF: lintaro_region_subtract(result, source2); break;
     }
     Assign(target, result);
-    cairo_region_destroy(result);
+    lintaro_region_destroy(result);
     return RegionComplexity(target);
 }
 
 int OffsetRgn(HRGN handle, int dx, int dy) {
-    cairo_region_t* region = RegionOf(handle);
+    lintaro_region_t* region = RegionOf(handle);
     if (!region) return ERROR;
-    cairo_region_translate(region, dx, dy);
+    lintaro_region_translate(region, dx, dy);
     return RegionComplexity(region);
 }
 
 int GetRgnBox(HRGN handle, RECT* box) {
-    cairo_region_t* region = RegionOf(handle);
+    lintaro_region_t* region = RegionOf(handle);
     if (!region || !box) return ERROR;
     cairo_rectangle_int_t extents;
-    cairo_region_get_extents(region, &extents);
-    if (cairo_region_is_empty(region)) extents = {0, 0, 0, 0};
+    lintaro_region_get_extents(region, &extents);
+    if (lintaro_region_is_empty(region)) extents = {0, 0, 0, 0};
     *box = RECT{extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
     return RegionComplexity(region);
 }
 
 BOOL PtInRegion(HRGN handle, int x, int y) {
-    cairo_region_t* region = RegionOf(handle);
-    return region && cairo_region_contains_point(region, x, y);
+    lintaro_region_t* region = RegionOf(handle);
+    return region && lintaro_region_contains_point(region, x, y);
 }
 
 BOOL RectInRegion(HRGN handle, const RECT* rect) {
-    cairo_region_t* region = RegionOf(handle);
+    lintaro_region_t* region = RegionOf(handle);
     if (!region || !rect) return FALSE;
     const cairo_rectangle_int_t r = Normalized(rect->left, rect->top, rect->right, rect->bottom);
     if (r.width == 0) return FALSE;
-    return cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT;
+    return lintaro_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT;
 }
 
 BOOL EqualRgn(HRGN a, HRGN b) {
-    cairo_region_t* first = RegionOf(a);
-    cairo_region_t* second = RegionOf(b);
+    lintaro_region_t* first = RegionOf(a);
+    lintaro_region_t* second = RegionOf(b);
     if (!first || !second) return ERROR;
-    return cairo_region_equal(first, second);
+    return lintaro_region_equal(first, second);
 }

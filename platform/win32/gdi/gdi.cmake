@@ -5,6 +5,11 @@ file(GLOB gdi_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(platform_gdi STATIC ${gdi_sources})
 target_include_directories(platform_gdi PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(platform_gdi PUBLIC platform_base platform_resources PkgConfig::GDI_DEPS)
+# Regions come from pixman's archive (RectRegion.h), kept out of the program's
+# exported symbols so that the drawing library, once mapped, uses its own copy.
+find_library(LINTARO_PIXMAN_ARCHIVE NAMES libpixman-1.a REQUIRED)
+target_link_libraries(platform_gdi PUBLIC ${LINTARO_PIXMAN_ARCHIVE})
+target_link_options(platform_gdi INTERFACE "LINKER:--exclude-libs,libpixman-1.a")
 
 file(GLOB gdi_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_test.cpp)
 lintaro_add_test(platform_gdi_test SOURCES ${gdi_tests} LIBS platform_gdi)

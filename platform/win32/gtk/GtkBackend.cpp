@@ -311,11 +311,22 @@ void GtkBackend::Present(HWND hwnd, cairo_surface_t* surface, const RECT& dirty)
     gtk_widget_queue_draw_area(shown->area, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
 }
 
-void GtkBackend::TopLevelShaped(HWND hwnd, const cairo_region_t* shape) {
+void GtkBackend::TopLevelShaped(HWND hwnd, const std::vector<RECT>* shape) {
     Shown* shown = Find(hwnd);
     if (shown == nullptr)
         return;
-    gtk_widget_shape_combine_region(shown->window, shape != nullptr ? const_cast<cairo_region_t*>(shape) : nullptr);
+    if (shape == nullptr) {
+        gtk_widget_shape_combine_region(shown->window, nullptr);
+        return;
+    }
+    cairo_region_t* region = cairo_region_create();
+    for (const RECT& rect : *shape) {
+        const cairo_rectangle_int_t part{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        cairo_region_union_rectangle(region, &part);
+    }
+    // GTK keeps a copy of its own.
+    gtk_widget_shape_combine_region(shown->window, region);
+    cairo_region_destroy(region);
 }
 
 bool GtkBackend::BeginMoveDrag(HWND hwnd) {

@@ -41,7 +41,7 @@ public:
     bool GetClipboardText(std::string& text) override;
     void EmptyClipboardText() override;
 
-    void TopLevelShaped(HWND hwnd, const cairo_region_t* shape) override;
+    void TopLevelShaped(HWND hwnd, const std::vector<RECT>* shape) override;
     bool BeginMoveDrag(HWND hwnd) override;
     void CursorShown(WORD shape) override;
     bool ScreenArea(RECT& screen, RECT& workArea) override;

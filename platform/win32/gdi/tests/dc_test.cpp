@@ -79,9 +79,9 @@ TEST(GdiDC, CoordinatesAndClipping) {
     HDC dc = canvas.dc();
     platform::win32::gdi::SetSurfaceOrigin(dc, POINT{4, 2});
     const cairo_rectangle_int_t visible{0, 0, 10, 6};
-    cairo_region_t* region = cairo_region_create_rectangle(&visible);
+    lintaro_region_t* region = lintaro_region_create_rectangle(&visible);
     platform::win32::gdi::SetVisibleRegion(dc, region);
-    cairo_region_destroy(region);
+    lintaro_region_destroy(region);
 
     RECT box;
     EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);

@@ -6,11 +6,11 @@
 namespace {
 
 std::vector<RECT> Rects(HRGN region) {
-    cairo_region_t* r = platform::win32::gdi::RegionOf(region);
+    lintaro_region_t* r = platform::win32::gdi::RegionOf(region);
     std::vector<RECT> out;
-    for (int i = 0; i < cairo_region_num_rectangles(r); i++) {
+    for (int i = 0; i < lintaro_region_num_rectangles(r); i++) {
         cairo_rectangle_int_t c;
-        cairo_region_get_rectangle(r, i, &c);
+        lintaro_region_get_rectangle(r, i, &c);
         out.push_back(RECT{c.x, c.y, c.x + c.width, c.y + c.height});
     }
     return out;
