@@ -3,6 +3,7 @@
 #include <exception>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "document/MenuSettings.h"
@@ -49,11 +50,12 @@ CString ItemAttributeString(const CMenuSettings& s, GenerationContext& context,
 
 }  // namespace
 
-CString EscapeLiteral(const CString& text, LiteralLanguage language, bool backslashesEscaped) {
-    const std::string& in = text.str();
+namespace {
+
+// EscapeLiteral's text added to out.
+void AppendEscapedLiteral(std::string& out, std::string_view in, LiteralLanguage language,
+                          bool backslashesEscaped) {
     const std::size_t length = in.size();
-    std::string out;
-    out.reserve(length + 8);
     if (language == LiteralLanguage::VisualBasic || language == LiteralLanguage::Cfml) {
         const bool vb = language == LiteralLanguage::VisualBasic;
         for (char c : in) {
@@ -69,7 +71,7 @@ CString EscapeLiteral(const CString& text, LiteralLanguage language, bool backsl
             else
                 out += c;
         }
-        return CString(std::move(out));
+        return;
     }
     const bool php = language == LiteralLanguage::Php;
     const bool java = language == LiteralLanguage::Java;
@@ -110,6 +112,81 @@ CString EscapeLiteral(const CString& text, LiteralLanguage language, bool backsl
         }
         ++i;
     }
+}
+
+// The item's text as written: prefix, text and suffix escaped for an attribute,
+// then the right icon, ended at a first NUL. A plain text (the usual case) is
+// the entry's own, without a copy.
+std::string_view ItemText(const CMenuSettings& s, GenerationContext& context, const FileDescription& e,
+                          CString& built) {
+    const std::string& text = e.text.str();
+    bool plain = e.textPrefix().IsEmpty() && e.textSuffix().IsEmpty() && e.RightIcon().IsEmpty();
+    for (char c : text) plain = plain && c != '"' && c != '\\' && c != '\0';
+    if (plain) return text;
+    built = Escaped(e.textPrefix() + e.text);
+    built += Escaped(e.textSuffix());
+    // A stream only for an icon: making one per item costs more than the item.
+    if (!e.RightIcon().IsEmpty()) {
+        std::ostringstream icon;
+        WriteIconImage(e.RightIcon(), context, s, icon, nullptr, true, 0);
+        built += CString(icon.str());
+    }
+    // The text ends at its first NUL, as it always has.
+    const int nul = built.Find('\0');
+    if (nul >= 0) built = built.Left(nul);
+    return built.str();
+}
+
+void AppendItemTextAndLink(std::string& out, const CMenuSettings& s, GenerationContext& context,
+                           const FileDescription& e, LiteralLanguage language) {
+    CString built;
+    out += '"';
+    AppendEscapedLiteral(out, ItemText(s, context, e, built), language, false);
+    out += "\",\"";
+    if (!e.secondLink.IsEmpty()) {
+        const bool escaped = BackslashEscapes(language);
+        const CString link = GetItemLink(s, e);
+        if (escaped && link.Find('\\') >= 0)
+            AppendEscapedLiteral(out, EscapeBackslashes(link).str(), language, true);
+        else
+            AppendEscapedLiteral(out, link.str(), language, escaped);
+    }
+    out += '"';
+}
+
+void AppendItemFrame(std::string& out, const FileDescription& e, LiteralLanguage language) {
+    out += ",\"";
+    AppendEscapedLiteral(out, e.frame.str(), language, false);
+    out += '"';
+}
+
+bool AppendPopupAttributes(std::string& out, const CMenuSettings& s, const FileDescription& e,
+                           std::string_view prefix, std::string_view suffix, LiteralLanguage language) {
+    if (BitmapPopups(s)) return false;
+    if (e.PopupWidth().IsEmpty() && e.PopupBgColor().IsEmpty()) return false;
+    CString parts;
+    if (!e.PopupWidth().IsEmpty()) parts += ";w:" + e.PopupWidth();
+    if (!e.PopupBgColor().IsEmpty()) parts += ";p:" + e.PopupBgColor();
+    out += prefix;
+    AppendEscapedLiteral(out, parts.str(), language, false);
+    out += suffix;
+    return true;
+}
+
+void AppendItemAttributes(std::string& out, const CMenuSettings& s, GenerationContext& context,
+                          const FileDescription& e, LiteralLanguage language) {
+    out += ",\"";
+    AppendEscapedLiteral(out, ItemAttributeString(s, context, e).str(), language, false);
+    AppendPopupAttributes(out, s, e, std::string_view(), std::string_view(), language);
+    out += '"';
+}
+
+}  // namespace
+
+CString EscapeLiteral(const CString& text, LiteralLanguage language, bool backslashesEscaped) {
+    std::string out;
+    out.reserve(text.str().size() + 8);
+    AppendEscapedLiteral(out, text.str(), language, backslashesEscaped);
     return CString(std::move(out));
 }
 
@@ -138,45 +215,31 @@ CString GetItemLink(const CMenuSettings& s, const FileDescription& e) {
 
 void WriteItemTextAndLink(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
                           const FileDescription& e, LiteralLanguage language) {
-    CString text = Escaped(e.textPrefix() + e.text);
-    text += Escaped(e.textSuffix());
-    // A stream only for an icon: making one per item costs more than the item.
-    if (!e.RightIcon().IsEmpty()) {
-        std::ostringstream icon;
-        WriteIconImage(e.RightIcon(), context, s, icon, nullptr, true, 0);
-        text += CString(icon.str());
-    }
-    // The text ends at its first NUL, as it always has.
-    const int nul = text.Find('\0');
-    if (nul >= 0) text = text.Left(nul);
-    out << '"' << EscapeLiteral(text, language, false);
-    CString link;
-    bool escaped = BackslashEscapes(language);
-    if (!e.secondLink.IsEmpty()) link = escaped ? EscapeBackslashes(GetItemLink(s, e)) : GetItemLink(s, e);
-    out << "\",\"" << EscapeLiteral(link, language, escaped) << '"';
+    std::string line;
+    AppendItemTextAndLink(line, s, context, e, language);
+    out << line;
 }
 
 void WriteItemFrame(std::ostream& out, const CMenuSettings&, GenerationContext&,
                     const FileDescription& e, LiteralLanguage language) {
-    out << ",\"" << EscapeLiteral(e.frame, language, false) << '"';
+    std::string line;
+    AppendItemFrame(line, e, language);
+    out << line;
 }
 
 void WriteItemAttributes(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
                          const FileDescription& e, LiteralLanguage language) {
-    out << ",\"" << EscapeLiteral(ItemAttributeString(s, context, e), language, false);
-    WritePopupAttributes(out, s, context, e, CString(), CString(), language);
-    out << '"';
+    std::string line;
+    AppendItemAttributes(line, s, context, e, language);
+    out << line;
 }
 
 bool WritePopupAttributes(std::ostream& out, const CMenuSettings& s, GenerationContext&,
                           const FileDescription& e, const CString& prefix, const CString& suffix,
                           LiteralLanguage language) {
-    if (BitmapPopups(s)) return false;
-    if (e.PopupWidth().IsEmpty() && e.PopupBgColor().IsEmpty()) return false;
-    CString parts;
-    if (!e.PopupWidth().IsEmpty()) parts += ";w:" + e.PopupWidth();
-    if (!e.PopupBgColor().IsEmpty()) parts += ";p:" + e.PopupBgColor();
-    out << prefix << EscapeLiteral(parts, language, false) << suffix;
+    std::string text;
+    if (!AppendPopupAttributes(text, s, e, prefix.str(), suffix.str(), language)) return false;
+    out << text;
     return true;
 }
 
@@ -186,23 +249,28 @@ void WritePopupArrays(std::ostream& out, const CMenuSettings& s, GenerationConte
     CString array;
     array.Format("%smn%s%d", menuName.GetString(), prefix.GetString(), number);
 
+    // Each entry's line is put together first and written in one piece: a
+    // big menu has tens of thousands of them.
+    std::string line;
     bool isFolder = false;
     bool first = true;
     TreeDescription::ChildIterator children(folder);
     while (FileDescription* child = children.Next(isFolder)) {
+        line.clear();
         if (first) {
             WritePopupAttributes(out, s, context, folder, "document." + array + "prop=\"",
                                  "\";\n");
             out << array << " = new Array\n(\n";
         } else {
-            out << ",";
+            line += ',';
         }
         first = false;
-        WriteItemTextAndLink(out, s, context, *child);
-        out << (isFolder ? ",1" : ",0");
-        WriteItemFrame(out, s, context, *child);
-        WriteItemAttributes(out, s, context, *child);
-        out << "\n";
+        AppendItemTextAndLink(line, s, context, *child, LiteralLanguage::JavaScript);
+        line += isFolder ? ",1" : ",0";
+        AppendItemFrame(line, *child, LiteralLanguage::JavaScript);
+        AppendItemAttributes(line, s, context, *child, LiteralLanguage::JavaScript);
+        line += '\n';
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
     if (!first) out << ")\n\n";
 

@@ -10,22 +10,53 @@
 
 namespace {
 
-CString Property(const CItemData& data, const char* name) {
-    CString value;
-    ElementTree::GetItemProperty(data, name, value);
-    return value;
+// The item properties the writers use, in the order of Found's slots.
+enum Slot { kUrl, kFrame, kLeftIcon, kRightIcon, kTextColor, kBgColor, kPopupBgColor, kPopupWidth,
+            kStatusText, kTextStyle, kSlots };
+const char* const kSlotNames[kSlots] = {"URL",          "Frame",      "LeftIcon",   "RightIcon",
+                                        "TextColor",    "BgColor",    "PopupBgColor", "PopupWidth",
+                                        "StatusText",   "TextStyle"};
+
+// The values of those properties, found in one pass over the item's own few
+// properties instead of a search by name for each (a big menu has tens of
+// thousands of items). Names compare ignoring case, as the dictionary does.
+struct Found {
+    const CString* value[kSlots] = {};
+    const CString& operator[](Slot slot) const {
+        static const CString none;
+        return value[slot] ? *value[slot] : none;
+    }
+};
+
+void FindProperties(const CItemData& data, Found& found) {
+    const int count = data.properties.GetCount();
+    CString name;
+    for (int i = 0; i < count; ++i) {
+        data.properties.GetKeyAt(i, name);
+        for (int slot = 0; slot < kSlots; ++slot) {
+            if (name.CompareNoCase(kSlotNames[slot]) == 0) {
+                found.value[slot] = &data.properties.GetValueAt(i);
+                break;
+            }
+        }
+    }
 }
 
-void SetProperties(FileDescription& entry, const CItemData& data) {
+void SetProperties(FileDescription& entry, const Found& found) {
+    bool any = false;
+    for (int slot = kLeftIcon; slot < kSlots; ++slot)
+        any = any || !found[static_cast<Slot>(slot)].IsEmpty();
+    // An entry without them keeps no block for them.
+    if (!any) return;
     FileDescriptionExtras extras;
-    extras.LeftIcon = Property(data, "LeftIcon");
-    extras.RightIcon = Property(data, "RightIcon");
-    extras.TextColor = Property(data, "TextColor");
-    extras.BgColor = Property(data, "BgColor");
-    extras.PopupBgColor = Property(data, "PopupBgColor");
-    extras.PopupWidth = Property(data, "PopupWidth");
-    extras.StatusText = Property(data, "StatusText");
-    extras.TextStyle = Property(data, "TextStyle");
+    extras.LeftIcon = found[kLeftIcon];
+    extras.RightIcon = found[kRightIcon];
+    extras.TextColor = found[kTextColor];
+    extras.BgColor = found[kBgColor];
+    extras.PopupBgColor = found[kPopupBgColor];
+    extras.PopupWidth = found[kPopupWidth];
+    extras.StatusText = found[kStatusText];
+    extras.TextStyle = found[kTextStyle];
     entry.SetExtras(std::move(extras));
 }
 
@@ -51,8 +82,9 @@ bool BuildTreeDescription(const CElementDict& elements, int elementId, int depth
             const CElementInfo* child = nullptr;
             if (!ElementTree::GetElement(childId, elements, child) || child->data.text.IsEmpty())
                 continue;
-            CString link = Property(child->data, "URL");
-            CString frame = Property(child->data, "Frame");
+            Found found;
+            FindProperties(child->data, found);
+            CString link = found[kUrl];
             CString text = child->data.text;
             if (level > 0) {
                 EscapeAttribute(link);
@@ -60,14 +92,22 @@ bool BuildTreeDescription(const CElementDict& elements, int elementId, int depth
             }
             if (ElementTree::HasItems(child->children, elements)) {
                 TreeDescription* sub = folder->AddChild(level, index, link, link, text, CString(),
-                                                        CString(), CString(), frame);
-                SetProperties(*sub, child->data);
+                                                        CString(), CString(), found[kFrame]);
+                SetProperties(*sub, found);
                 sub->parent = folder;
                 subfolders.emplace_back(childId, level + 1, sub);
             } else {
-                FileDescription item(level, index, link, link, text, CString(), CString(),
-                                     CString(), frame);
-                SetProperties(item, child->data);
+                // Filled in place as the constructor would: the texts move in
+                // instead of being copied once more.
+                FileDescription item;
+                item.depth = level;
+                item.index = index;
+                item.link = link;
+                item.secondLink = std::move(link);
+                item.text = std::move(text);
+                item.frame = found[kFrame];
+                item.frame.Trim();
+                SetProperties(item, found);
                 item.parent = folder;
                 folder->items.MoveTail(std::move(item));
             }

@@ -20,6 +20,10 @@ bool IsBlank(char ch) { return ch == '\t' || ch == ' ' || ch == '\n' || ch == '\
 }  // namespace
 
 void EscapeAttribute(CString& text) {
+    // Most texts have neither character: one pass instead of two searches.
+    bool plain = true;
+    for (char c : text.str()) plain = plain && c != '"' && c != '\\';
+    if (plain) return;
     text.Replace("\"", "&quot;");
     text.Replace("\\", "&#92;");
 }
