@@ -193,9 +193,10 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
 
     WriteMenuConfiguration(config, s, context, m, baseName, levels, flags.bitmapBackgrounds,
                            flags.imageTopLevelBar, flags.bitmapPopups);
-    CopyButtonImages(s, context);
-    // The run-time script goes through the optimiser while the menu's own
-    // script is written.
+    // The stock images and the run-time script (through the optimiser) are
+    // copied while the menu's own script is written.
+    ButtonImageCopy buttonImages;
+    buttonImages.Start(s, context);
     MenuDomScriptCopy domScript;
     if (copyScripts) domScript.Start(programFolder, flags.bitmapPopups, s, context);
     scriptNames += "menu_dom.js\r\n";
@@ -215,6 +216,7 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     WriteTopLevelCss(config, s, flags.bitmapBackgrounds, flags.bitmapSkin);
     config << "document.write(\"<\"+\"script type='text/javascript' src='" << scriptFolder
            << "/menu_dom.js'></\"+\"script>\");\n";
+    buttonImages.Finish();
     domScript.Finish();
 
     if (!separate) {

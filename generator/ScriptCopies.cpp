@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <exception>
+#include <utility>
 #include <utime.h>
 
 #include "document/MenuSettings.h"
@@ -107,6 +109,17 @@ void MenuDomScriptCopy::Finish() {
 }
 
 void CopyButtonImages(const CMenuSettings& s, GenerationContext& context) {
+    ButtonImageCopy copy;
+    copy.Start(s, context);
+    copy.Finish();
+}
+
+ButtonImageCopy::~ButtonImageCopy() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void ButtonImageCopy::Start(const CMenuSettings& s, GenerationContext& context) {
+    context_ = &context;
     const CString prefix = ImagePrefix(s);
     const int arrowStyle = s.Int(kArrowStyle);
     const CString sources[] = {"empty.gif", GetArrowImageName(arrowStyle, true),
@@ -118,22 +131,44 @@ void CopyButtonImages(const CMenuSettings& s, GenerationContext& context) {
     const int first = s.Int(kOrientation) == 1 || s.Int(kTrackPath) != 0 ? 0 : 1;
     const CString graphics = JoinPath(GetAppFolder(), "graphics");
     const CString folder = GetImageUploadFolder(context, s);
-    CString failures;
-    bool anyFailed = false;
+    CreateFolderPath(folder);
     for (int i = first; i < 5; ++i) {
-        const CString source = JoinPath(graphics, sources[i]);
-        CreateFolderPath(folder);
-        const CString target = JoinPath(folder, targets[i]);
-        GenerationLog::AddText("Saving image: " + target);
-        if (CopyFileOverwrite(source, target)) {
-            TouchFile(target);
-        } else {
-            failures += "\n" + source;
-            anyFailed = true;
-            GenerationLog::AddText("Error: Could not copy image from " + source + " to " + target);
-        }
+        Image image;
+        image.source = JoinPath(graphics, sources[i]);
+        image.target = JoinPath(folder, targets[i]);
+        GenerationLog::AddText("Saving image: " + image.target);
+        images_.push_back(std::move(image));
     }
-    if (anyFailed) ShowCopyError(context, "Error: could not copy button images" + failures);
+    // Each copy is flushed to the disk before it replaces the old file: the
+    // waits overlap the script's writing instead of holding it up.
+    auto copyAll = [this] {
+        for (Image& image : images_) {
+            try {
+                image.copied = CopyFileOverwrite(image.source, image.target);
+                if (image.copied) TouchFile(image.target);
+            } catch (const std::exception&) {
+                image.copied = false;
+            }
+        }
+    };
+    try {
+        worker_ = std::thread(copyAll);
+    } catch (const std::exception&) {
+        copyAll();  // no thread: copied here instead
+    }
+}
+
+void ButtonImageCopy::Finish() {
+    if (context_ == nullptr) return;
+    if (worker_.joinable()) worker_.join();
+    CString failures;
+    for (const Image& image : images_) {
+        if (image.copied) continue;
+        failures += "\n" + image.source;
+        GenerationLog::AddText("Error: Could not copy image from " + image.source + " to " + image.target);
+    }
+    if (!failures.IsEmpty()) ShowCopyError(*context_, "Error: could not copy button images" + failures);
+    context_ = nullptr;
 }
 
 bool CopyBitmapBackgrounds(const MenuBitmapSet& bitmaps, bool bitmapPopups,

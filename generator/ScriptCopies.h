@@ -4,6 +4,9 @@
 // images. Copies get names made from the page's base name and the menu name,
 // so several menus can share one folder. Failures never stop the generation;
 // unless the run is silent they are shown in one message box.
+#include <thread>
+#include <vector>
+
 #include "generator/ServerCode.h"
 #include "platform/mfc/CString.h"
 
@@ -50,6 +53,31 @@ private:
 };
 // Copies the stock button images of the program's "graphics" folder.
 void CopyButtonImages(const CMenuSettings& settings, GenerationContext& context);
+
+// CopyButtonImages in two steps, so the menu's script can be written while the
+// copies wait for the disk: Start logs each image and copies them on a worker
+// thread; Finish waits for it, then logs and reports what failed. One
+// destroyed unfinished waits for its copies.
+class ButtonImageCopy {
+public:
+    ButtonImageCopy() = default;
+    ~ButtonImageCopy();
+    ButtonImageCopy(const ButtonImageCopy&) = delete;
+    ButtonImageCopy& operator=(const ButtonImageCopy&) = delete;
+
+    void Start(const CMenuSettings& settings, GenerationContext& context);
+    void Finish();
+
+private:
+    struct Image {
+        CString source;
+        CString target;
+        bool copied = false;
+    };
+    std::vector<Image> images_;
+    std::thread worker_;
+    GenerationContext* context_ = nullptr;  // set while started
+};
 // Copies backgrounds 0 to 3 (and 4 to 6 with bitmap pop-ups) from the graphics
 // folder as <imagePrefix>bg<n>.gif; false when any copy failed.
 bool CopyBitmapBackgrounds(const MenuBitmapSet& bitmaps, bool bitmapPopups,
