@@ -4,7 +4,7 @@
 // (CString::CompareNoCase), so names that differ only in case are one key, and a
 // key keeps the letters it was first inserted with.
 //
-// Each entry lives in its own allocation: a value's address from Lookup or SetAt
+// Each value lives in its own allocation: its address from Lookup or SetAt
 // stays valid until that key is removed, whatever else is inserted meanwhile.
 #include <memory>
 #include <stdexcept>
@@ -21,51 +21,48 @@ template <class VALUE, class KEY>
 class SimpleDict {
 public:
     SimpleDict() = default;
-    SimpleDict(const SimpleDict& other) : keys_(other.keys_) {
-        values_.reserve(other.values_.size());
-        for (const auto& value : other.values_)
-            values_.push_back(std::make_unique<VALUE>(*value));
+    SimpleDict(const SimpleDict& other) {
+        entries_.reserve(other.entries_.size());
+        for (const auto& entry : other.entries_)
+            entries_.push_back(Entry{entry.key, std::make_unique<VALUE>(*entry.value)});
     }
     SimpleDict& operator=(const SimpleDict& other) {
         if (this != &other) {
             SimpleDict copy(other);
-            keys_.swap(copy.keys_);
-            values_.swap(copy.values_);
+            entries_.swap(copy.entries_);
         }
         return *this;
     }
     // Moving keeps every value's address.
-    SimpleDict(SimpleDict&& other) noexcept { *this = std::move(other); }
+    SimpleDict(SimpleDict&& other) noexcept : entries_(std::move(other.entries_)) { other.entries_.clear(); }
     SimpleDict& operator=(SimpleDict&& other) noexcept {
         if (this != &other) {
-            keys_ = std::move(other.keys_);
-            values_ = std::move(other.values_);
-            other.keys_.clear();
-            other.values_.clear();
+            entries_ = std::move(other.entries_);
+            other.entries_.clear();
         }
         return *this;
     }
-    virtual ~SimpleDict() = default;
+    ~SimpleDict() = default;
 
     // Found: the value's address and its index. Missing: null and, in index, the
     // place where the key would be inserted.
-    virtual VALUE* Lookup(const KEY& key, int& index) {
+    VALUE* Lookup(const KEY& key, int& index) {
         return const_cast<VALUE*>(static_cast<const SimpleDict*>(this)->Lookup(key, index));
     }
     const VALUE* Lookup(const KEY& key, int& index) const {
         index = Find(key);
-        if (index < GetCount() && SimpleDictCompare(keys_[index], key) == 0)
-            return values_[index].get();
+        if (index < GetCount() && SimpleDictCompare(entries_[index].key, key) == 0)
+            return entries_[index].value.get();
         return nullptr;
     }
 
     // The key at the index; false and an empty key when the index is outside.
-    virtual bool GetKeyAt(int index, KEY& key) const {
+    bool GetKeyAt(int index, KEY& key) const {
         if (index < 0 || index >= GetCount()) {
             key = KEY();
             return false;
         }
-        key = keys_[index];
+        key = entries_[index].key;
         return true;
     }
 
@@ -79,23 +76,27 @@ public:
         int index = 0;
         if (!Lookup(key, index))
             return false;
-        keys_.erase(keys_.begin() + index);
-        values_.erase(values_.begin() + index);
+        entries_.erase(entries_.begin() + index);
         return true;
     }
 
-    void RemoveAll() {
-        keys_.clear();
-        values_.clear();
-    }
+    void RemoveAll() { entries_.clear(); }
 
-    int GetCount() const { return static_cast<int>(keys_.size()); }
+    int GetCount() const { return static_cast<int>(entries_.size()); }
     int GetLastIndex() const { return GetCount() - 1; }
 
-    VALUE& GetValueAt(int index) { return *values_[Checked(index)]; }
-    const VALUE& GetValueAt(int index) const { return *values_[Checked(index)]; }
+    VALUE& GetValueAt(int index) { return *entries_[Checked(index)].value; }
+    const VALUE& GetValueAt(int index) const { return *entries_[Checked(index)].value; }
 
 private:
+    // A key beside its value, which has an allocation of its own so that its
+    // address survives inserts. One array for both keeps a small dictionary (an
+    // element's properties) to one block besides its values.
+    struct Entry {
+        KEY key;
+        std::unique_ptr<VALUE> value;
+    };
+
     int Checked(int index) const {
         if (index < 0 || index >= GetCount())
             throw std::invalid_argument("SimpleDict: index outside the entries");
@@ -109,10 +110,10 @@ private:
             // Element ids are handed out in order and rarely removed, so a key
             // usually sits at its distance from the last one.
             if (count > 0) {
-                if (key > keys_[count - 1])
+                if (key > entries_[count - 1].key)
                     return count;
-                long long guess = count - 1 - (static_cast<long long>(keys_[count - 1]) - key);
-                if (guess >= 0 && keys_[static_cast<size_t>(guess)] == key)
+                long long guess = count - 1 - (static_cast<long long>(entries_[count - 1].key) - key);
+                if (guess >= 0 && entries_[static_cast<size_t>(guess)].key == key)
                     return static_cast<int>(guess);
             }
         }
@@ -120,7 +121,7 @@ private:
         int high = count - 1;
         while (low <= high) {
             int mid = low + (high - low) / 2;
-            int order = SimpleDictCompare(keys_[mid], key);
+            int order = SimpleDictCompare(entries_[mid].key, key);
             if (order == 0)
                 return mid;
             if (order < 0)
@@ -134,27 +135,20 @@ private:
     template <class V>
     VALUE* Put(const KEY& key, V&& value) {
         int index = Find(key);
-        if (index < GetCount() && SimpleDictCompare(keys_[index], key) == 0) {
-            *values_[index] = std::forward<V>(value);
-            return values_[index].get();
+        if (index < GetCount() && SimpleDictCompare(entries_[index].key, key) == 0) {
+            *entries_[index].value = std::forward<V>(value);
+            return entries_[index].value.get();
         }
-        // Everything that can throw comes first, so the two lists stay in step.
-        KEY storedKey(key);
-        auto stored = std::make_unique<VALUE>(std::forward<V>(value));
-        if (keys_.size() == keys_.capacity())
-            keys_.reserve(keys_.empty() ? 1 : keys_.size() * 2);
-        if (values_.size() == values_.capacity())
-            values_.reserve(values_.empty() ? 1 : values_.size() * 2);
-        VALUE* address = stored.get();
-        values_.insert(values_.begin() + index, std::move(stored));
-        keys_.insert(keys_.begin() + index, std::move(storedKey));
+        Entry entry{key, std::make_unique<VALUE>(std::forward<V>(value))};
+        VALUE* address = entry.value.get();
+        if (entries_.size() == entries_.capacity())
+            entries_.reserve(entries_.empty() ? 1 : entries_.size() * 2);
+        entries_.insert(entries_.begin() + index, std::move(entry));
         return address;
     }
 
-    // Sorted keys beside their values: the search runs over the keys alone, and
-    // each value has an allocation of its own, so its address survives inserts.
-    std::vector<KEY> keys_;
-    std::vector<std::unique_ptr<VALUE>> values_;
+    // Sorted by key.
+    std::vector<Entry> entries_;
 };
 
 template <class VALUE>
