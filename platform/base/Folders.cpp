@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <link.h>
 #include <pwd.h>
@@ -43,31 +44,59 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 }  // namespace
 
 const std::string& ConfigFolder() {
-    // Profile calls ask for it at every undo record: the answer is kept while the
-    // variables it comes from hold the same text.
-    // The variables' own addresses are compared first: the C library keeps every
-    // value it was given and never writes over one, so a string at the same
-    // address still holds the same text.
+    // Profile calls ask for it at every undo record, so the answer is kept while
+    // the environment visibly stays as it was: the same array, as long, with the
+    // same entries in the variables' slots and the last one. The C library sets a
+    // variable by putting a new entry (never a rewritten one) in its slot, adds
+    // one at the end and removes one by moving the later ones down, so a change
+    // to either variable shows in one of those slots. Otherwise the variables are
+    // looked up again, and the folder is made anew when their text changed.
     struct Memo {
         bool valid = false;
-        const char* configAt = nullptr;
-        const char* homeAt = nullptr;
+        char** environment = nullptr;
+        size_t count = 0;
+        const char* last = nullptr;
+        long configSlot = -1;
+        long homeSlot = -1;
+        const char* configEntry = nullptr;
+        const char* homeEntry = nullptr;
         std::string config, home, folder;
     };
     thread_local Memo memo;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    if (memo.valid && config == memo.configAt && home == memo.homeAt) return memo.folder;
+    char** const environment = environ;
+    if (memo.valid && environment == memo.environment && environment != nullptr &&
+        environment[memo.count] == nullptr && (memo.count == 0 || environment[memo.count - 1] == memo.last) &&
+        (memo.configSlot < 0 || environment[memo.configSlot] == memo.configEntry) &&
+        (memo.homeSlot < 0 || environment[memo.homeSlot] == memo.homeEntry))
+        return memo.folder;
+    // Both variables in one pass; the first entry of a name counts, as with getenv.
+    long configSlot = -1;
+    long homeSlot = -1;
+    size_t count = 0;
+    for (; environment && environment[count]; ++count) {
+        const char* text = environment[count];
+        if (configSlot < 0 && text[0] == 'X' && std::strncmp(text, "XDG_CONFIG_HOME=", 16) == 0)
+            configSlot = static_cast<long>(count);
+        else if (homeSlot < 0 && text[0] == 'H' && std::strncmp(text, "HOME=", 5) == 0)
+            homeSlot = static_cast<long>(count);
+    }
+    const char* config = configSlot >= 0 ? environment[configSlot] + 16 : nullptr;
+    const char* home = homeSlot >= 0 ? environment[homeSlot] + 5 : nullptr;
     auto same = [](const std::string& kept, const char* value) { return kept == (value ? value : ""); };
     if (!memo.valid || !same(memo.config, config) || !same(memo.home, home)) {
         std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
         memo.folder = base.empty() ? base : base + "/Velmora";
         memo.config = config ? config : "";
         memo.home = home ? home : "";
-        memo.valid = true;
     }
-    memo.configAt = config;
-    memo.homeAt = home;
+    memo.valid = environment != nullptr;
+    memo.environment = environment;
+    memo.count = count;
+    memo.last = count > 0 ? environment[count - 1] : nullptr;
+    memo.configSlot = configSlot;
+    memo.homeSlot = homeSlot;
+    memo.configEntry = configSlot >= 0 ? environment[configSlot] : nullptr;
+    memo.homeEntry = homeSlot >= 0 ? environment[homeSlot] : nullptr;
     return memo.folder;
 }
 

@@ -173,13 +173,18 @@ void RememberRead(const std::string& path, const CachedFile& entry, unsigned lon
     lastRead.entry = entry;
 }
 
+// The thread's last read of the file when it still answers, else null; the text
+// lives until the thread's next read.
+const profile::ProfileText* RecentRead(const std::string& path) {
+    if (lastRead.tick != CoarseTick() || lastRead.epoch != cacheEpoch.load(std::memory_order_acquire) ||
+        lastRead.path != path)
+        return nullptr;
+    if (lastRead.entry.missing) SetLastError(lastRead.entry.error);
+    return lastRead.entry.text.get();
+}
+
 std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path) {
     const long long tick = CoarseTick();
-    if (lastRead.tick == tick && lastRead.epoch == cacheEpoch.load(std::memory_order_acquire) &&
-        lastRead.path == path) {
-        if (lastRead.entry.missing) SetLastError(lastRead.entry.error);
-        return lastRead.entry.text;
-    }
     std::unique_lock<std::mutex> lock(CacheMutex());
     auto found = Cache().find(path);
     if (found != Cache().end() && found->second.lookedAt == tick) {
@@ -248,7 +253,8 @@ unsigned long ProfileString(const profile::ProfileText& text, const char* sectio
 }
 
 int ProfileInt(const profile::ProfileText& text, const char* section, const char* key, int defaultValue) {
-    if (section == nullptr || key == nullptr) return defaultValue;
+    // No file is the common case of a per-record read: no names to make for it.
+    if (section == nullptr || key == nullptr || text.IsEmpty()) return defaultValue;
     std::string value;
     if (!text.Value(section, key, value) || value.empty()) return defaultValue;
     size_t i = 0;
@@ -265,13 +271,19 @@ int ProfileInt(const profile::ProfileText& text, const char* section, const char
 
 unsigned long GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
                                        char* buffer, unsigned long size, const char* fileName) {
-    auto text = ReadProfile(ProfilePath(fileName));
+    const std::string& path = ProfilePath(fileName);
+    if (const profile::ProfileText* recent = RecentRead(path))
+        return ProfileString(*recent, section, key, defaultValue, buffer, size);
+    auto text = ReadProfile(path);
     return ProfileString(*text, section, key, defaultValue, buffer, size);
 }
 
 int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
     if (section == nullptr || key == nullptr) return defaultValue;
-    return ProfileInt(*ReadProfile(ProfilePath(fileName)), section, key, defaultValue);
+    const std::string& path = ProfilePath(fileName);
+    if (const profile::ProfileText* recent = RecentRead(path))
+        return ProfileInt(*recent, section, key, defaultValue);
+    return ProfileInt(*ReadProfile(path), section, key, defaultValue);
 }
 
 ProfileSnapshot::ProfileSnapshot() : text_(EmptyText()) {}

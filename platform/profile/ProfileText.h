@@ -50,6 +50,8 @@ public:
     bool DeleteSection(const std::string& section);
 
     std::string Content() const;
+    // A missing or empty file: every lookup misses.
+    bool IsEmpty() const { return lines_.empty(); }
 
 private:
     // Inserts a new line (CR LF) at `index`, ending the line before it first if needed.
