@@ -6,6 +6,7 @@
 
 #include "document/MenuSettings.h"
 #include "foundation/ScopeExit.h"
+#include "generator/ChildProcess.h"
 #include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
 #include "generator/GenerationContext.h"
@@ -107,6 +108,39 @@ void WriteItemData(std::ostream& out, const CMenuSettings& s, GenerationContext&
     if (ReadFileToString(JoinPath(programFolder, "scripts\\dynmenu.js"), library)) out << library;
 }
 
+// The configuration script's trip through the optimiser, from the temporary
+// script (which this then owns and removes) to the script file.
+class ScriptOptimisation : public PendingWork {
+public:
+    ScriptOptimisation(GenerationContext& context, const CString& tempScript, const CString& scriptFile,
+                       const CString& scriptFileName)
+        : context_(context), tempScript_(tempScript), scriptFile_(scriptFile), scriptFileName_(scriptFileName) {}
+    ~ScriptOptimisation() override {
+        run_.reset();
+        std::remove(SystemPath(tempScript_).c_str());
+    }
+
+    void Start(const CString& programFolder) {
+        started_ = StartOptimizerIn(*run_, programFolder, tempScript_, CString(), scriptFile_);
+    }
+    void Finish() override {
+        // A failed optimiser leaves the unprocessed script in place, which works.
+        const bool optimized = started_ && run_->Wait(true) == 0;
+        if (FinishScriptCopy(optimized, tempScript_, scriptFile_, scriptFile_) == ScriptCopyResult::Failed) {
+            GenerationLog::AddText("Error: could not create " + scriptFile_);
+            ReportScriptCopyFailure(context_, scriptFileName_);
+        }
+    }
+
+private:
+    GenerationContext& context_;
+    const CString tempScript_;
+    const CString scriptFile_;
+    const CString scriptFileName_;
+    std::unique_ptr<BackgroundRun> run_ = std::make_unique<BackgroundRun>();
+    bool started_ = false;
+};
+
 }  // namespace
 
 void WriteSubMenuArrays(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
@@ -147,8 +181,9 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     // Each run writes its own temporary script, so two generations into one
     // folder never share one; the later one replaces the script whole.
     const CString tempScriptPath = separate ? GetTempFilePath() : CString();
-    ScopeExit removeTemp([&tempScriptPath] {
-        if (!tempScriptPath.IsEmpty()) std::remove(SystemPath(tempScriptPath).c_str());
+    CString ownedTemp = tempScriptPath;  // emptied once the optimisation owns it
+    ScopeExit removeTemp([&ownedTemp] {
+        if (!ownedTemp.IsEmpty()) std::remove(SystemPath(ownedTemp).c_str());
     });
     // A big menu's script is megabytes: written in large pieces, not 8 KB ones.
     // The buffer (left unset: a small script touches only what it uses)
@@ -232,10 +267,11 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
         ReportScriptCopyFailure(context, scriptFileName);
         return;
     }
-    // A failed optimiser leaves the unprocessed script in place, which works.
-    if (OptimizeScript(programFolder, tempScriptPath, CString(), scriptFilePath, scriptFilePath) ==
-        ScriptCopyResult::Failed) {
-        GenerationLog::AddText("Error: could not create " + scriptFilePath);
-        ReportScriptCopyFailure(context, scriptFileName);
-    }
+    auto optimisation = std::make_shared<ScriptOptimisation>(context, tempScriptPath, scriptFilePath, scriptFileName);
+    ownedTemp.Empty();
+    optimisation->Start(programFolder);
+    if (context.deferScriptOptimising)
+        context.pendingScript = std::move(optimisation);
+    else
+        optimisation->Finish();
 }

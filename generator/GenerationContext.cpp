@@ -51,3 +51,8 @@ GenerationContext::GenerationContext(const CString& prefix, bool preview, bool s
     : preview(preview), silent(silent), leftIcons(leftIcons) {
     fileList.prefix = prefix;
 }
+
+void GenerationContext::FinishPendingScript() {
+    std::shared_ptr<PendingWork> work = std::move(pendingScript);
+    if (work) work->Finish();
+}

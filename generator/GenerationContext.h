@@ -2,6 +2,7 @@
 // What one generation hands from writer to writer: the context with its list of
 // copied user images; the log that receives the writers' texts is in
 // generator/base/GenerationLog.h.
+#include <memory>
 #include <optional>
 
 #include "foundation/StrList.h"
@@ -34,6 +35,15 @@ public:
     CString prefix;
 };
 
+// Work a writer leaves running for its caller to finish later.
+class PendingWork {
+public:
+    // Waits for the work, reporting nothing.
+    virtual ~PendingWork() = default;
+    // Waits for the work, then logs and reports as the writer would have.
+    virtual void Finish() = 0;
+};
+
 struct GenerationContext {
     GenerationContext() = default;
     // prefix: the page name without extension and the object number, "%s_m%d_".
@@ -53,6 +63,14 @@ struct GenerationContext {
     // The skin's ".qbb" file, read at the first call (again only when the skin's
     // name changes); every writer takes the skin's values from here.
     const SkinFile& Skin(const CMenuSettings& settings) const;
+
+    // Set by a caller with more to write before it needs the configuration
+    // script: WriteMenuScript then leaves the script's optimiser running in
+    // pendingScript, for FinishPendingScript.
+    bool deferScriptOptimising = false;
+    std::shared_ptr<PendingWork> pendingScript;
+    // Finishes and drops the pending script's work, if any.
+    void FinishPendingScript();
 
 private:
     mutable std::optional<SkinFile> skin_;

@@ -1,6 +1,7 @@
 #include "generator/OutputCreator.h"
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -94,7 +95,8 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
     CMenuSettings& g = project.menuSettings;
     const CProjectSettings& w = project.projectSettings;
 
-    TreeDescription root;
+    auto tree = std::make_unique<TreeDescription>();
+    TreeDescription& root = *tree;
     root.depth = -1;
     BuildTreeDescription(project.elements, ElementTree::kRootId, 0, root);
 
@@ -103,6 +105,8 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
     const bool treeMode = g.Int(kMenuKind) != 0;
     const int leftIcons = HasLeftIcons(&root) || (treeMode && g.Int(kFolderImageChoice) >= 1) ? 1 : 0;
     GenerationContext context(prefix, preview, silent, leftIcons);
+    // The configuration script is optimised while the page's part is written.
+    context.deferScriptOptimising = true;
 
     CString outputFolder = preview ? GetWorkFolder() : w.Text(ProjectKey::kOutputFolder);
     if (!dryRunFolder.IsEmpty()) outputFolder = dryRunFolder;
@@ -133,6 +137,7 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
         // Through the file in text mode, as the include file will be written.
         if (!WriteTempFile(CString(html.str()), tempFile)) {
             GenerationLog::AddText("Error: could not create " + tempFile);
+            context.FinishPendingScript();
             return 0;
         }
     }
@@ -143,8 +148,13 @@ int GenerateMenuInto(bool preview, bool silent, CMenuProject& project, CString& 
     const CString reference = JoinPath(scriptFolder.IsEmpty() ? CString(".") : scriptFolder, name, true);
     // A refused or failed include file fails the generation: no page without
     // its menu is written over the old one.
-    return OutputCreator::CreateInclude(preview, false, includeType, tempFile,
-                                        JoinPath(includeFolder, name), reference, body);
+    const int created = OutputCreator::CreateInclude(preview, false, includeType, tempFile,
+                                                     JoinPath(includeFolder, name), reference, body);
+    // The tree is freed and the script's optimiser waited for before the
+    // caller looks at the errors: a script that failed keeps the old page.
+    tree.reset();
+    context.FinishPendingScript();
+    return created;
 }
 
 }  // namespace

@@ -343,11 +343,14 @@ TEST(OutputGenerate, MenuFilesThatCannotBeWrittenKeepTheOldPage) {
         {"script folder inside a file", "blocked/js", "menu.htm", "Error: could not create "},
         {"page name whose folder the script folder lacks", "js", "sub/menu.htm",
          "Error: could not create "},
+        // Found only once the script's optimiser, still running while the
+        // page's part is written, has ended.
+        {"menu script whose name a folder holds", "js", "menu.htm", "Error: could not create "},
     };
     for (const Case& c : cases) {
         Generation run;
         WriteFile(run.folder / "blocked", "a file");
-        std::filesystem::create_directories(run.folder / "js");
+        std::filesystem::create_directories(run.folder / "js" / "menu_m1_scr.js");
         std::filesystem::create_directories(run.folder / "sub");
         WriteFile(run.folder / c.pageName, "old page");
         run.g().Text(1764) = (run.folder / c.scriptFolder).c_str();
