@@ -108,22 +108,19 @@ TEST(WritersCopyScript, FailedOptimiserLeavesTheUnprocessedScriptAsDone) {
 
 TEST(WritersCopyScript, TwoStepCopyOverlapsOtherWorkAndCleansUpUnfinished) {
     ProgramFolder program(true);
-    const std::filesystem::path temp = std::filesystem::path(Str(GetSystemTempFolder())) / "QBTemp";
-    auto tempFiles = [&temp] {
-        std::vector<std::string> names;
-        if (std::filesystem::exists(temp))
-            for (const auto& entry : std::filesystem::directory_iterator(temp))
-                if (entry.is_regular_file()) names.push_back(entry.path().filename());
-        return names;
-    };
-    const std::vector<std::string> before = tempFiles();
     for (bool finished : {true, false}) {
         testsupport::TempFolder output("writers-out");
         auto p = Project("g 2696 1\ng 1944 1\ng 1764\ng 1768 0\ng 2540 0\n");
         p->context.outputFolder = output.Path().c_str();
+        // The name the copy's defines file gets: this thread's next temporary name.
+        SeedTempNames(4242);
+        const std::filesystem::path defines = Str(GetTempFilePath());
+        std::filesystem::remove(defines);
+        SeedTempNames(4242);
         {
             MenuScriptCopy copy;
             copy.Start(program.Path(), "menu_dom.js", false, p->settings, p->context);
+            EXPECT_TRUE(std::filesystem::exists(defines));
             if (finished) {
                 CString error = "untouched";
                 EXPECT_EQ(copy.Finish(error), 0);
@@ -133,6 +130,6 @@ TEST(WritersCopyScript, TwoStepCopyOverlapsOtherWorkAndCleansUpUnfinished) {
         // Unfinished, the copy still waited for the optimiser's whole output.
         EXPECT_EQ(testsupport::ReadFile(output / "menu_dom.js"), "start();\nvertical();\nend();\n")
             << finished;
-        EXPECT_EQ(tempFiles(), before) << "the defines file stays behind, finished " << finished;
+        EXPECT_FALSE(std::filesystem::exists(defines)) << "finished " << finished;
     }
 }
