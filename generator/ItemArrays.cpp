@@ -1,5 +1,6 @@
 #include "generator/ItemArrays.h"
 
+#include <cstring>
 #include <exception>
 #include <sstream>
 #include <string>
@@ -75,15 +76,22 @@ void AppendEscapedLiteral(std::string& out, std::string_view in, LiteralLanguage
     }
     const bool php = language == LiteralLanguage::Php;
     const bool java = language == LiteralLanguage::Java;
+    // The bytes that need a look, by table: the scan runs over every byte written.
+    static const struct Special {
+        bool byte[2][256] = {};
+        Special() {
+            for (bool withDollar : {false, true}) {
+                for (unsigned char c : {'\\', '"', '\r', '\n', '<'}) byte[withDollar][c] = true;
+                byte[withDollar]['$'] = withDollar;
+            }
+        }
+    } kSpecial;
+    const bool* special = kSpecial.byte[php ? 1 : 0];
     std::size_t i = 0;
     while (i < length) {
         // Plain bytes are copied a run at a time.
         std::size_t run = i;
-        while (run < length) {
-            const char c = in[run];
-            if (c == '\\' || c == '"' || c == '\r' || c == '\n' || c == '<' || (c == '$' && php)) break;
-            ++run;
-        }
+        while (run < length && !special[static_cast<unsigned char>(in[run])]) ++run;
         out.append(in, i, run - i);
         i = run;
         if (i == length) break;
@@ -120,9 +128,10 @@ void AppendEscapedLiteral(std::string& out, std::string_view in, LiteralLanguage
 std::string_view ItemText(const CMenuSettings& s, GenerationContext& context, const FileDescription& e,
                           CString& built) {
     const std::string& text = e.text.str();
-    bool plain = e.textPrefix().IsEmpty() && e.textSuffix().IsEmpty() && e.RightIcon().IsEmpty();
-    for (char c : text) plain = plain && c != '"' && c != '\\' && c != '\0';
-    if (plain) return text;
+    const auto lacks = [&text](char c) { return std::memchr(text.data(), c, text.size()) == nullptr; };
+    if (e.textPrefix().IsEmpty() && e.textSuffix().IsEmpty() && e.RightIcon().IsEmpty() && lacks('"') &&
+        lacks('\\') && lacks('\0'))
+        return text;
     built = Escaped(e.textPrefix() + e.text);
     built += Escaped(e.textSuffix());
     // A stream only for an icon: making one per item costs more than the item.

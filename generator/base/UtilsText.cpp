@@ -20,10 +20,11 @@ bool IsBlank(char ch) { return ch == '\t' || ch == ' ' || ch == '\n' || ch == '\
 }  // namespace
 
 void EscapeAttribute(CString& text) {
-    // Most texts have neither character: one pass instead of two searches.
-    bool plain = true;
-    for (char c : text.str()) plain = plain && c != '"' && c != '\\';
-    if (plain) return;
+    // Most texts have neither character: two quick scans instead of two rebuilds.
+    const std::string& bytes = text.str();
+    if (std::memchr(bytes.data(), '"', bytes.size()) == nullptr &&
+        std::memchr(bytes.data(), '\\', bytes.size()) == nullptr)
+        return;
     text.Replace("\"", "&quot;");
     text.Replace("\\", "&#92;");
 }
