@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include <boost/algorithm/string/predicate.hpp>
@@ -176,11 +177,15 @@ void Registry::OpenDocument() {
 void Registry::NewWithDefaultSkin() {
     document->New();
     try {
-        applier->Apply(repository->GetDefault());
+        // No default skin: the new document keeps the settings New gave it.
+        // Asked for rather than caught: unwinding costs a start more than its document.
+        std::optional<Skin> skin = repository->FindDefault();
+        if (!skin) return;
+        applier->Apply(*skin);
         document->modified = true;
         document->changed();
     } catch (const std::exception&) {
-        // No default skin: the new document keeps the settings New gave it.
+        // An unreadable default skin is as good as none.
     }
 }
 

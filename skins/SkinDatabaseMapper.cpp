@@ -30,6 +30,17 @@ const char kSkinsByComponent[] =
     "SELECT g.guid FROM Skins s, Guids g, Components c WHERE s.skin_id = g.skin_id "
     "AND s.skin_id = c.skin_id AND c.name LIKE ? ESCAPE '\\'";
 
+// Every table, the index and the version row are there already, so that the
+// schema statements would change nothing: most starts then parse two
+// statements instead of nine and take no write lock.
+bool SchemaComplete(sqlite3x::sqlite3_connection& db) {
+    const int present = db.execute_int(
+        "SELECT COUNT(*) FROM sqlite_master WHERE (type = 'table' AND name IN ('Skins', 'Guids', 'SkinsTags', "
+        "'Tags', 'Components', 'Meta', 'KnownSchemes')) OR (type = 'index' AND name = 'TagsByName')");
+    return present == 8 &&
+           db.execute_int("SELECT COUNT(*) FROM Meta WHERE skin_id = 0 AND key = 'SchemaVersion'") > 0;
+}
+
 // The first column of the first row as text; empty when there is no row.
 std::string FirstString(sqlite3_command& command) {
     sqlite3_reader reader = command.execute_reader();
@@ -75,6 +86,8 @@ void SkinDatabaseMapper::CreateSchema() {
         std::filesystem::create_directories(file.parent_path());
     try {
         auto& db = GetConnection();
+        if (SchemaComplete(db))
+            return;
         sqlite3_transaction transaction(db);
         for (const char* statement : kSchema)
             db.execute_non_query(statement);

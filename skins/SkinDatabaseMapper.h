@@ -10,6 +10,7 @@
 #include <boost/thread/tss.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     std::set<std::string> GetKnownSchemeTags(const std::string& qbsName);
 
     Skin GetSkin(const std::string& guid);
+    // The stored skin, or nothing when no skin has the GUID (GetSkin throws then).
+    std::optional<Skin> FindSkin(const std::string& guid);
     void PutSkin(const Skin& skin);
     int64_t RegisterGuid(const std::string& guid);
     int64_t InsertTag(const std::string& tag);

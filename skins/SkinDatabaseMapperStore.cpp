@@ -37,8 +37,15 @@ void LinkTag(sqlite3x::sqlite3_connection& db, int64_t skinId, int64_t tagId) {
 }  // namespace
 
 Skin SkinDatabaseMapper::GetSkin(const std::string& guid) {
-    if (!Has(guid))
+    std::optional<Skin> skin = FindSkin(guid);
+    if (!skin)
         throw Exception(Utils::FormatMessage("unable to get skin \"%1%\"", guid));
+    return std::move(*skin);
+}
+
+std::optional<Skin> SkinDatabaseMapper::FindSkin(const std::string& guid) {
+    if (!Has(guid))
+        return std::nullopt;
     Skin skin;
     skin.guid = guid;
     int64_t skinId = GetSkinId(guid);

@@ -35,6 +35,8 @@ public:
 
     // The stored skin with kDefaultGuid.
     Skin GetDefault();
+    // The same, or nothing when it is not stored.
+    std::optional<Skin> FindDefault() { return FindSkin(kDefaultGuid); }
 
     // Search by typed text (see TagParser); a count below 1 returns all matches.
     using SkinDatabaseMapper::CountFound;

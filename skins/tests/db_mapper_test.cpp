@@ -46,6 +46,26 @@ TEST_F(SkinDbTest, FreshDatabaseAsSqliteSeesIt) {
     EXPECT_EQ(1, raw->execute_int("SELECT COUNT(*) FROM Meta WHERE key = 'SchemaVersion'"));
 }
 
+TEST_F(SkinDbTest, OpeningRestoresWhateverPartOfTheSchemaIsMissing) {
+    mapper->PutSkin(MakeSkin("G1", "one"));
+    mapper.reset();
+    const struct {
+        const char* removal;
+        const char* check;
+    } cases[] = {
+        {"DROP TABLE KnownSchemes", "SELECT COUNT(*) FROM sqlite_master WHERE name = 'KnownSchemes'"},
+        {"DROP INDEX TagsByName", "SELECT COUNT(*) FROM sqlite_master WHERE name = 'TagsByName'"},
+        {"DELETE FROM Meta", "SELECT COUNT(*) FROM Meta WHERE skin_id = 0 AND key = 'SchemaVersion'"},
+    };
+    for (const auto& c : cases) {
+        raw->execute_non_query(c.removal);
+        ASSERT_EQ(0, raw->execute_int(c.check)) << c.removal;
+        SkinDatabaseMapper reopened(path);
+        EXPECT_EQ(1, raw->execute_int(c.check)) << c.removal;
+        EXPECT_EQ(1, reopened.Count()) << c.removal;
+    }
+}
+
 TEST_F(SkinDbTest, PutAndGetRoundTrip) {
     Skin skin = MakeSkin("G1", "Blue bar", {"blue", "shiny"});
     skin.components.push_back(Component("Bar.qbb", "[BitmapPaths]\n", "application/x-qbb"));

@@ -144,9 +144,13 @@ TEST_F(RepoTest, DefaultSkinIsTheOneWithTheDefaultGuid) {
     SkinRepository& repo = Open();
     EXPECT_EQ(Utils::FormatMessage("SkinDatabaseMapper: unable to get skin \"%1%\"", SkinRepository::kDefaultGuid),
               ErrorOf([&] { repo.GetDefault(); }));
+    EXPECT_FALSE(repo.FindDefault());
     repo.Put(MakeSkin("0123456789ABCDEF0123456789ABCDEF", "other"));
+    EXPECT_FALSE(repo.FindDefault());
     repo.Put(MakeSkin(SkinRepository::kDefaultGuid, "default"));
     EXPECT_EQ("default", repo.GetDefault().name);
+    ASSERT_TRUE(repo.FindDefault());
+    EXPECT_EQ("default", repo.FindDefault()->name);
     EXPECT_EQ("default", repo.Get(SkinRepository::kDefaultGuid).name);
 }
 
