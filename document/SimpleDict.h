@@ -4,9 +4,12 @@
 // (CString::CompareNoCase), so names that differ only in case are one key, and a
 // key keeps the letters it was first inserted with.
 //
-// Each value lives in its own allocation: its address from Lookup or SetAt
-// stays valid until that key is removed, whatever else is inserted meanwhile.
+// Each value has a place of its own (an allocation, or for integer keys a slot
+// in a block): its address from Lookup or SetAt stays valid until that key is
+// removed, whatever else is inserted meanwhile.
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -17,32 +20,124 @@
 inline int SimpleDictCompare(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 inline int SimpleDictCompare(const CString& a, const CString& b) { return a.CompareNoCase(b); }
 
+// Where the values of an integer-keyed dictionary live: the element tree holds
+// one per element, so they are made in blocks of slots rather than one block
+// each, and a removed value's slot is used again. Slots never move.
+template <class VALUE>
+class SimpleDictPool {
+public:
+    SimpleDictPool() = default;
+    SimpleDictPool(const SimpleDictPool&) = delete;
+    SimpleDictPool& operator=(const SimpleDictPool&) = delete;
+    SimpleDictPool(SimpleDictPool&& other) noexcept { Take(other); }
+    SimpleDictPool& operator=(SimpleDictPool&& other) noexcept {
+        if (this != &other)
+            Take(other);
+        return *this;
+    }
+
+    // Only the slots are freed here: the owner destroys the values it holds.
+    template <class... Args>
+    VALUE* Make(Args&&... args) {
+        Slot* slot = Next();
+        try {
+            return new (slot->bytes) VALUE(std::forward<Args>(args)...);
+        } catch (...) {
+            Release(slot);
+            throw;
+        }
+    }
+    void Destroy(VALUE* value) noexcept {
+        value->~VALUE();
+        Release(reinterpret_cast<Slot*>(value));
+    }
+    // Forgets every slot; the values must be destroyed already.
+    void Reset() noexcept {
+        blocks_.clear();
+        free_ = nullptr;
+        used_ = 0;
+        size_ = 0;
+    }
+
+private:
+    union Slot {
+        alignas(VALUE) unsigned char bytes[sizeof(VALUE)];
+        Slot* next;
+    };
+    static constexpr size_t kFirstBlock = 4;
+    static constexpr size_t kLargestBlock = 1024;
+
+    Slot* Next() {
+        if (free_) {
+            Slot* slot = free_;
+            free_ = slot->next;
+            return slot;
+        }
+        if (used_ == size_) {
+            size_t size = size_ == 0 ? kFirstBlock : (size_ < kLargestBlock ? size_ * 2 : kLargestBlock);
+            if (blocks_.size() == blocks_.capacity())
+                blocks_.reserve(blocks_.empty() ? 4 : blocks_.size() * 2);
+            blocks_.push_back(std::unique_ptr<Slot[]>(new Slot[size]));
+            size_ = size;
+            used_ = 0;
+        }
+        return &blocks_.back()[used_++];
+    }
+    void Release(Slot* slot) noexcept {
+        slot->next = free_;
+        free_ = slot;
+    }
+    void Take(SimpleDictPool& other) noexcept {
+        blocks_ = std::move(other.blocks_);
+        free_ = other.free_;
+        used_ = other.used_;
+        size_ = other.size_;
+        other.blocks_.clear();
+        other.free_ = nullptr;
+        other.used_ = other.size_ = 0;
+    }
+
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    Slot* free_ = nullptr;
+    // Slots handed out of the last block, and its size.
+    size_t used_ = 0;
+    size_t size_ = 0;
+};
+
 template <class VALUE, class KEY>
 class SimpleDict {
 public:
     SimpleDict() = default;
-    SimpleDict(const SimpleDict& other) {
+    SimpleDict(const SimpleDict& other) : SimpleDict() {
+        // Delegated: a copy that throws midway is destroyed with what it made.
         entries_.reserve(other.entries_.size());
-        for (const auto& entry : other.entries_)
-            entries_.push_back(Entry{entry.key, std::make_unique<VALUE>(*entry.value)});
+        for (const auto& entry : other.entries_) {
+            Entry copy{entry.key, MakeValue(*entry.value)};
+            entries_.push_back(std::move(copy));
+        }
     }
     SimpleDict& operator=(const SimpleDict& other) {
         if (this != &other) {
             SimpleDict copy(other);
-            entries_.swap(copy.entries_);
+            *this = std::move(copy);
         }
         return *this;
     }
     // Moving keeps every value's address.
-    SimpleDict(SimpleDict&& other) noexcept : entries_(std::move(other.entries_)) { other.entries_.clear(); }
+    SimpleDict(SimpleDict&& other) noexcept
+        : entries_(std::move(other.entries_)), pool_(std::move(other.pool_)) {
+        other.entries_.clear();
+    }
     SimpleDict& operator=(SimpleDict&& other) noexcept {
         if (this != &other) {
+            RemoveAll();
             entries_ = std::move(other.entries_);
+            pool_ = std::move(other.pool_);
             other.entries_.clear();
         }
         return *this;
     }
-    ~SimpleDict() = default;
+    ~SimpleDict() { RemoveAll(); }
 
     // Found: the value's address and its index. Missing: null and, in index, the
     // place where the key would be inserted.
@@ -52,7 +147,7 @@ public:
     const VALUE* Lookup(const KEY& key, int& index) const {
         index = Find(key);
         if (index < GetCount() && SimpleDictCompare(entries_[index].key, key) == 0)
-            return entries_[index].value.get();
+            return Address(entries_[index].value);
         return nullptr;
     }
 
@@ -76,11 +171,18 @@ public:
         int index = 0;
         if (!Lookup(key, index))
             return false;
+        DestroyValue(entries_[index]);
         entries_.erase(entries_.begin() + index);
         return true;
     }
 
-    void RemoveAll() { entries_.clear(); }
+    void RemoveAll() noexcept {
+        for (Entry& entry : entries_)
+            DestroyValue(entry);
+        entries_.clear();
+        if constexpr (kPooled)
+            pool_.Reset();
+    }
 
     int GetCount() const { return static_cast<int>(entries_.size()); }
     int GetLastIndex() const { return GetCount() - 1; }
@@ -89,13 +191,38 @@ public:
     const VALUE& GetValueAt(int index) const { return *entries_[Checked(index)].value; }
 
 private:
-    // A key beside its value, which has an allocation of its own so that its
-    // address survives inserts. One array for both keeps a small dictionary (an
-    // element's properties) to one block besides its values.
+    static constexpr bool kPooled = std::is_integral_v<KEY>;
+    struct NoPool {};
+    // A pooled value's address, or a value of its own (small dictionaries, such
+    // as an element's properties, would waste most of a block).
+    using Owned = std::conditional_t<kPooled, VALUE*, std::unique_ptr<VALUE>>;
+
+    // A key beside its value. One array for both keeps a small dictionary to one
+    // block besides its values.
     struct Entry {
         KEY key;
-        std::unique_ptr<VALUE> value;
+        Owned value;
     };
+
+    template <class V>
+    Owned MakeValue(V&& value) {
+        if constexpr (kPooled)
+            return pool_.Make(std::forward<V>(value));
+        else
+            return std::make_unique<VALUE>(std::forward<V>(value));
+    }
+    static VALUE* Address(const Owned& value) {
+        if constexpr (kPooled)
+            return value;
+        else
+            return value.get();
+    }
+    void DestroyValue(Entry& entry) noexcept {
+        if constexpr (kPooled)
+            pool_.Destroy(entry.value);
+        else
+            entry.value.reset();
+    }
 
     int Checked(int index) const {
         if (index < 0 || index >= GetCount())
@@ -137,18 +264,21 @@ private:
         int index = Find(key);
         if (index < GetCount() && SimpleDictCompare(entries_[index].key, key) == 0) {
             *entries_[index].value = std::forward<V>(value);
-            return entries_[index].value.get();
+            return Address(entries_[index].value);
         }
-        Entry entry{key, std::make_unique<VALUE>(std::forward<V>(value))};
-        VALUE* address = entry.value.get();
+        // Room first, so that nothing throws once the value is made.
         if (entries_.size() == entries_.capacity())
             entries_.reserve(entries_.empty() ? 1 : entries_.size() * 2);
+        KEY storedKey(key);
+        Entry entry{std::move(storedKey), MakeValue(std::forward<V>(value))};
+        VALUE* address = Address(entry.value);
         entries_.insert(entries_.begin() + index, std::move(entry));
         return address;
     }
 
     // Sorted by key.
     std::vector<Entry> entries_;
+    [[no_unique_address]] std::conditional_t<kPooled, SimpleDictPool<VALUE>, NoPool> pool_;
 };
 
 template <class VALUE>

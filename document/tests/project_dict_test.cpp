@@ -131,4 +131,48 @@ TEST(ProjectSimpleDictTest, ValuesKeepTheirAddressAndCopiesAreDeep) {
     EXPECT_EQ(copy.GetCount(), dict.GetCount());
 }
 
+// Removed values leave slots that later values take; every value kept meanwhile
+// stays where it was and keeps its text, across copies and moves as well.
+TEST(ProjectSimpleDictTest, RemovedPlacesAreReusedWithoutDisturbingTheRest) {
+    SimpleDictInt<std::string> dict;
+    std::vector<std::string*> places;
+    for (int key = 0; key < 3000; ++key)
+        places.push_back(dict.SetAt(key, "value " + std::to_string(key)));
+    for (int key = 0; key < 3000; key += 3)
+        EXPECT_TRUE(dict.RemoveKey(key));
+    for (int key = 3000; key < 4000; ++key)
+        dict.SetAt(key, "new " + std::to_string(key));
+    auto expected = [](int key) {
+        return key >= 3000 ? "new " + std::to_string(key) : "value " + std::to_string(key);
+    };
+    auto check = [&](const SimpleDictInt<std::string>& d) {
+        ASSERT_EQ(d.GetCount(), 3000);
+        for (int key = 0; key < 4000; ++key) {
+            int index = 0;
+            const std::string* value = d.Lookup(key, index);
+            ASSERT_EQ(value != nullptr, key >= 3000 || key % 3 != 0) << key;
+            if (value)
+                EXPECT_EQ(*value, expected(key)) << key;
+        }
+    };
+    check(dict);
+    for (int key = 1; key < 3000; key += 3) {
+        int index = 0;
+        EXPECT_EQ(dict.Lookup(key, index), places[key]) << key;
+    }
+
+    SimpleDictInt<std::string> copy(dict);
+    check(copy);
+    SimpleDictInt<std::string> moved;
+    moved.SetAt(1, "dropped");
+    moved = std::move(copy);
+    check(moved);
+    EXPECT_EQ(copy.GetCount(), 0);
+    copy.SetAt(7, "again");
+    EXPECT_EQ(copy.GetValueAt(0), "again");
+    moved.RemoveAll();
+    EXPECT_EQ(*moved.SetAt(2, "after"), "after");
+    check(dict);
+}
+
 }  // namespace
