@@ -279,8 +279,15 @@ const scenarios = [
       assert.ok(await box(p, '#m1mn1_pop'));
       assert.strictEqual(await css('#m1tlm1', 'backgroundColor')(p), HL);
       await p.mouse.move(700, 500);
-      assert.notStrictEqual(await p.evaluate(() => m1.v17Timeout), '', 'close pending');
-      assert.ok(await box(p, '#m1mn1_pop'), 'still shown while the close is pending');
+      // Both read in one step: on a busy machine two round trips can outlast the 200 ms delay.
+      const pending = await p.evaluate(() => {
+        const pop = document.getElementById('m1mn1_pop');
+        const cs = pop && getComputedStyle(pop);
+        const r = pop && pop.getBoundingClientRect();
+        return { timer: m1.v17Timeout, shown: !!pop && cs.display !== 'none' && cs.visibility !== 'hidden' && r.width > 0 };
+      });
+      assert.notStrictEqual(pending.timer, '', 'close pending');
+      assert.ok(pending.shown, 'still shown while the close is pending');
       await p.waitForFunction(() => m1.v17 === null, null, { timeout: 3000 });
       assert.deepStrictEqual(await p.evaluate(() => [m1.v29, m1.v29Str, m1.v17Timeout]), [null, '', '']);
       assert.strictEqual(await box(p, '#m1mn1_pop'), null);
