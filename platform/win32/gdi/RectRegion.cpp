@@ -10,6 +10,16 @@ void InitRectangle(pixman_region32_t* region, const cairo_rectangle_int_t* recta
                               static_cast<unsigned>(rectangle->height));
 }
 
+using RegionOperation = pixman_bool_t (*)(pixman_region32_t*, const pixman_region32_t*, const pixman_region32_t*);
+
+// target = target `operation` the rectangle.
+void WithRectangle(lintaro_region_t* target, const cairo_rectangle_int_t* rectangle, RegionOperation operation) {
+    pixman_region32_t other;
+    InitRectangle(&other, rectangle);
+    operation(&target->rectangles, &target->rectangles, &other);
+    pixman_region32_fini(&other);
+}
+
 }  // namespace
 
 lintaro_region_t* lintaro_region_create() {
@@ -86,10 +96,7 @@ void lintaro_region_subtract(lintaro_region_t* target, const lintaro_region_t* o
 }
 
 void lintaro_region_subtract_rectangle(lintaro_region_t* target, const cairo_rectangle_int_t* rectangle) {
-    pixman_region32_t other;
-    InitRectangle(&other, rectangle);
-    pixman_region32_subtract(&target->rectangles, &target->rectangles, &other);
-    pixman_region32_fini(&other);
+    WithRectangle(target, rectangle, pixman_region32_subtract);
 }
 
 void lintaro_region_intersect(lintaro_region_t* target, const lintaro_region_t* other) {
@@ -97,10 +104,7 @@ void lintaro_region_intersect(lintaro_region_t* target, const lintaro_region_t* 
 }
 
 void lintaro_region_intersect_rectangle(lintaro_region_t* target, const cairo_rectangle_int_t* rectangle) {
-    pixman_region32_t other;
-    InitRectangle(&other, rectangle);
-    pixman_region32_intersect(&target->rectangles, &target->rectangles, &other);
-    pixman_region32_fini(&other);
+    WithRectangle(target, rectangle, pixman_region32_intersect);
 }
 
 void lintaro_region_union(lintaro_region_t* target, const lintaro_region_t* other) {
@@ -108,10 +112,7 @@ void lintaro_region_union(lintaro_region_t* target, const lintaro_region_t* othe
 }
 
 void lintaro_region_union_rectangle(lintaro_region_t* target, const cairo_rectangle_int_t* rectangle) {
-    pixman_region32_t other;
-    InitRectangle(&other, rectangle);
-    pixman_region32_union(&target->rectangles, &target->rectangles, &other);
-    pixman_region32_fini(&other);
+    WithRectangle(target, rectangle, pixman_region32_union);
 }
 
 void lintaro_region_xor(lintaro_region_t* target, const lintaro_region_t* other) {
