@@ -34,10 +34,35 @@ CString Escaped(CString text) {
     return text;
 }
 
+// The settings an entry's values depend on, read once for all the entries
+// of a pop-up array instead of for each.
+struct EntrySettings {
+    explicit EntrySettings(const CMenuSettings& s)
+        : settings(s),
+          bitmapPopups(BitmapPopups(s)),
+          pathRoot(s.Text(kScriptPathRoot)),
+          trackPath(s.Int(kTrackPath) != 0) {}
+
+    const CMenuSettings& settings;
+    const bool bitmapPopups;
+    const CString& pathRoot;
+    const bool trackPath;
+};
+
+// GetItemLink; the entry's own link unless it is joined to the root, in joined.
+const CString& ItemLink(const EntrySettings& a, const FileDescription& e, CString& joined) {
+    if (!a.pathRoot.IsEmpty() && !e.link.IsEmpty() && a.trackPath && IsRelativeLink(e.link) &&
+        e.link.Find(a.pathRoot) < 0) {
+        joined = JoinPath(a.pathRoot, e.link, true);
+        return joined;
+    }
+    return e.link;
+}
+
 // The attribute string up to, not including, the pop-up parts.
-CString ItemAttributeString(const CMenuSettings& s, GenerationContext& context,
+CString ItemAttributeString(const EntrySettings& a, GenerationContext& context,
                             const FileDescription& e) {
-    bool bitmapPopups = BitmapPopups(s);
+    const bool bitmapPopups = a.bitmapPopups;
     CString attributes;
     // "(imgdir)" is left for the run-time script, which knows the image folder.
     if (!e.LeftIcon().IsEmpty()) attributes += "(imgdir)/" + context.fileList.GetTargetName(e.LeftIcon());
@@ -129,9 +154,9 @@ std::string_view ItemText(const CMenuSettings& s, GenerationContext& context, co
                           CString& built) {
     const std::string& text = e.text.str();
     const auto lacks = [&text](char c) { return std::memchr(text.data(), c, text.size()) == nullptr; };
-    if (e.textPrefix().IsEmpty() && e.textSuffix().IsEmpty() && e.RightIcon().IsEmpty() && lacks('"') &&
-        lacks('\\') && lacks('\0'))
-        return text;
+    const bool bare = !e.HasExtras() ||
+                      (e.textPrefix().IsEmpty() && e.textSuffix().IsEmpty() && e.RightIcon().IsEmpty());
+    if (bare && lacks('"') && lacks('\\') && lacks('\0')) return text;
     built = Escaped(e.textPrefix() + e.text);
     built += Escaped(e.textSuffix());
     // A stream only for an icon: making one per item costs more than the item.
@@ -146,15 +171,16 @@ std::string_view ItemText(const CMenuSettings& s, GenerationContext& context, co
     return built.str();
 }
 
-void AppendItemTextAndLink(std::string& out, const CMenuSettings& s, GenerationContext& context,
+void AppendItemTextAndLink(std::string& out, const EntrySettings& a, GenerationContext& context,
                            const FileDescription& e, LiteralLanguage language) {
     CString built;
     out += '"';
-    AppendEscapedLiteral(out, ItemText(s, context, e, built), language, false);
+    AppendEscapedLiteral(out, ItemText(a.settings, context, e, built), language, false);
     out += "\",\"";
     if (!e.secondLink.IsEmpty()) {
         const bool escaped = BackslashEscapes(language);
-        const CString link = GetItemLink(s, e);
+        CString joined;
+        const CString& link = ItemLink(a, e, joined);
         if (escaped && link.Find('\\') >= 0)
             AppendEscapedLiteral(out, EscapeBackslashes(link).str(), language, true);
         else
@@ -169,9 +195,9 @@ void AppendItemFrame(std::string& out, const FileDescription& e, LiteralLanguage
     out += '"';
 }
 
-bool AppendPopupAttributes(std::string& out, const CMenuSettings& s, const FileDescription& e,
+bool AppendPopupAttributes(std::string& out, const EntrySettings& a, const FileDescription& e,
                            std::string_view prefix, std::string_view suffix, LiteralLanguage language) {
-    if (BitmapPopups(s)) return false;
+    if (a.bitmapPopups) return false;
     if (e.PopupWidth().IsEmpty() && e.PopupBgColor().IsEmpty()) return false;
     CString parts;
     if (!e.PopupWidth().IsEmpty()) parts += ";w:" + e.PopupWidth();
@@ -182,11 +208,16 @@ bool AppendPopupAttributes(std::string& out, const CMenuSettings& s, const FileD
     return true;
 }
 
-void AppendItemAttributes(std::string& out, const CMenuSettings& s, GenerationContext& context,
+void AppendItemAttributes(std::string& out, const EntrySettings& a, GenerationContext& context,
                           const FileDescription& e, LiteralLanguage language) {
+    // Every attribute comes from the rarely set texts.
+    if (!e.HasExtras()) {
+        out += ",\"\"";
+        return;
+    }
     out += ",\"";
-    AppendEscapedLiteral(out, ItemAttributeString(s, context, e).str(), language, false);
-    AppendPopupAttributes(out, s, e, std::string_view(), std::string_view(), language);
+    AppendEscapedLiteral(out, ItemAttributeString(a, context, e).str(), language, false);
+    AppendPopupAttributes(out, a, e, std::string_view(), std::string_view(), language);
     out += '"';
 }
 
@@ -215,17 +246,14 @@ CString EscapeBackslashes(const CString& text) {
 }
 
 CString GetItemLink(const CMenuSettings& s, const FileDescription& e) {
-    const CString& root = s.Text(kScriptPathRoot);
-    if (!root.IsEmpty() && !e.link.IsEmpty() && s.Int(kTrackPath) != 0 && IsRelativeLink(e.link) &&
-        e.link.Find(root) < 0)
-        return JoinPath(root, e.link, true);
-    return e.link;
+    CString joined;
+    return ItemLink(EntrySettings(s), e, joined);
 }
 
 void WriteItemTextAndLink(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
                           const FileDescription& e, LiteralLanguage language) {
     std::string line;
-    AppendItemTextAndLink(line, s, context, e, language);
+    AppendItemTextAndLink(line, EntrySettings(s), context, e, language);
     out << line;
 }
 
@@ -239,7 +267,7 @@ void WriteItemFrame(std::ostream& out, const CMenuSettings&, GenerationContext&,
 void WriteItemAttributes(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
                          const FileDescription& e, LiteralLanguage language) {
     std::string line;
-    AppendItemAttributes(line, s, context, e, language);
+    AppendItemAttributes(line, EntrySettings(s), context, e, language);
     out << line;
 }
 
@@ -247,52 +275,69 @@ bool WritePopupAttributes(std::ostream& out, const CMenuSettings& s, GenerationC
                           const FileDescription& e, const CString& prefix, const CString& suffix,
                           LiteralLanguage language) {
     std::string text;
-    if (!AppendPopupAttributes(text, s, e, prefix.str(), suffix.str(), language)) return false;
+    if (!AppendPopupAttributes(text, EntrySettings(s), e, prefix.str(), suffix.str(), language)) return false;
     out << text;
     return true;
 }
 
-void WritePopupArrays(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
-                      const TreeDescription& folder, const CString& menuName, int number,
-                      const CString& prefix) {
+namespace {
+
+// WritePopupArrays into text, which goes to out whenever it holds kChunk bytes:
+// a big menu has tens of thousands of lines, each too small to write alone.
+constexpr std::size_t kChunk = std::size_t(64) << 10;
+
+void AppendPopupArrays(std::string& text, std::ostream& out, const EntrySettings& a,
+                       GenerationContext& context, const TreeDescription& folder,
+                       const CString& menuName, int number, const CString& prefix) {
     CString array;
     array.Format("%smn%s%d", menuName.GetString(), prefix.GetString(), number);
 
-    // Each entry's line is put together first and written in one piece: a
-    // big menu has tens of thousands of them.
-    std::string line;
     bool isFolder = false;
     bool first = true;
     TreeDescription::ChildIterator children(folder);
     while (FileDescription* child = children.Next(isFolder)) {
-        line.clear();
         if (first) {
-            WritePopupAttributes(out, s, context, folder, "document." + array + "prop=\"",
-                                 "\";\n");
-            out << array << " = new Array\n(\n";
+            AppendPopupAttributes(text, a, folder, ("document." + array + "prop=\"").str(), "\";\n",
+                                  LiteralLanguage::JavaScript);
+            text += array.str();
+            text += " = new Array\n(\n";
         } else {
-            line += ',';
+            text += ',';
         }
         first = false;
-        AppendItemTextAndLink(line, s, context, *child, LiteralLanguage::JavaScript);
-        line += isFolder ? ",1" : ",0";
-        AppendItemFrame(line, *child, LiteralLanguage::JavaScript);
-        AppendItemAttributes(line, s, context, *child, LiteralLanguage::JavaScript);
-        line += '\n';
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        AppendItemTextAndLink(text, a, context, *child, LiteralLanguage::JavaScript);
+        text += isFolder ? ",1" : ",0";
+        AppendItemFrame(text, *child, LiteralLanguage::JavaScript);
+        AppendItemAttributes(text, a, context, *child, LiteralLanguage::JavaScript);
+        text += '\n';
+        if (text.size() >= kChunk) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
     }
-    if (!first) out << ")\n\n";
+    if (!first) text += ")\n\n";
 
     int count = 0;
+    CString subPrefix;
+    subPrefix.Format("%s%d_", prefix.GetString(), number);
     TreeDescription::ChildIterator again(folder);
     while (FileDescription* child = again.Next(isFolder)) {
         ++count;
         if (!isFolder) continue;
-        CString subPrefix;
-        subPrefix.Format("%s%d_", prefix.GetString(), number);
-        WritePopupArrays(out, s, context, *static_cast<TreeDescription*>(child), menuName, count,
-                         subPrefix);
+        AppendPopupArrays(text, out, a, context, *static_cast<TreeDescription*>(child), menuName,
+                          count, subPrefix);
     }
+}
+
+}  // namespace
+
+void WritePopupArrays(std::ostream& out, const CMenuSettings& s, GenerationContext& context,
+                      const TreeDescription& folder, const CString& menuName, int number,
+                      const CString& prefix) {
+    std::string text;
+    text.reserve(kChunk + 4096);
+    AppendPopupArrays(text, out, EntrySettings(s), context, folder, menuName, number, prefix);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void WriteIconImage(const CString& iconPath, GenerationContext& context,

@@ -65,6 +65,8 @@ public:
     const CString& PopupBgColor() const { return extras().PopupBgColor; }
     const CString& TextStyle() const { return extras().TextStyle; }
     const CString& lastmod() const { return extras().lastmod; }
+    // False when every rarely set text is empty (most entries).
+    bool HasExtras() const { return extras_ != nullptr; }
     // For setting them: made on first use.
     FileDescriptionExtras& Extras();
     // Takes the texts; none are kept when all are empty.
