@@ -1,6 +1,7 @@
 #include "generator/MenuTree.h"
 
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -13,20 +14,30 @@ namespace {
 // The item properties the writers use, in the order of Found's slots.
 enum Slot { kUrl, kFrame, kLeftIcon, kRightIcon, kTextColor, kBgColor, kPopupBgColor, kPopupWidth,
             kStatusText, kTextStyle, kSlots };
-const char* const kSlotNames[kSlots] = {"URL",          "Frame",      "LeftIcon",   "RightIcon",
-                                        "TextColor",    "BgColor",    "PopupBgColor", "PopupWidth",
-                                        "StatusText",   "TextStyle"};
+const std::string_view kSlotNames[kSlots] = {"URL",          "Frame",      "LeftIcon",   "RightIcon",
+                                             "TextColor",    "BgColor",    "PopupBgColor", "PopupWidth",
+                                             "StatusText",   "TextStyle"};
 
 // The values of those properties, found in one pass over the item's own few
 // properties instead of a search by name for each (a big menu has tens of
 // thousands of items). Names compare ignoring case, as the dictionary does.
 struct Found {
     const CString* value[kSlots] = {};
+    bool extras = false;  // a slot from kLeftIcon on was found
     const CString& operator[](Slot slot) const {
         static const CString none;
         return value[slot] ? *value[slot] : none;
     }
 };
+
+// CString::CompareNoCase(...) == 0 for ASCII names, without a call per name.
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
 
 void FindProperties(const CItemData& data, Found& found) {
     const int count = data.properties.GetCount();
@@ -34,8 +45,9 @@ void FindProperties(const CItemData& data, Found& found) {
     for (int i = 0; i < count; ++i) {
         data.properties.GetKeyAt(i, name);
         for (int slot = 0; slot < kSlots; ++slot) {
-            if (name.CompareNoCase(kSlotNames[slot]) == 0) {
+            if (EqualNoCase(name.str(), kSlotNames[slot])) {
                 found.value[slot] = &data.properties.GetValueAt(i);
+                found.extras = found.extras || slot >= kLeftIcon;
                 break;
             }
         }
@@ -44,8 +56,8 @@ void FindProperties(const CItemData& data, Found& found) {
 
 void SetProperties(FileDescription& entry, const Found& found) {
     bool any = false;
-    for (int slot = kLeftIcon; slot < kSlots; ++slot)
-        any = any || !found[static_cast<Slot>(slot)].IsEmpty();
+    for (int slot = kLeftIcon; slot < kSlots && found.extras && !any; ++slot)
+        any = found.value[slot] != nullptr && !found.value[slot]->IsEmpty();
     // An entry without them keeps no block for them.
     if (!any) return;
     FileDescriptionExtras extras;
@@ -105,8 +117,10 @@ bool BuildTreeDescription(const CElementDict& elements, int elementId, int depth
                 item.link = link;
                 item.secondLink = std::move(link);
                 item.text = std::move(text);
-                item.frame = found[kFrame];
-                item.frame.Trim();
+                if (found.value[kFrame] != nullptr) {
+                    item.frame = *found.value[kFrame];
+                    item.frame.Trim();
+                }
                 SetProperties(item, found);
                 item.parent = folder;
                 folder->items.MoveTail(std::move(item));
