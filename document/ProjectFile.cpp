@@ -2,7 +2,9 @@
 // temporary folder and packed into a container, or unpacked into one and read.
 // The folders live in the user's own temporary root and go on every path.
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "foundation/Filesystem.h"
 #include "generator/base/Utils.h"
 #include "platform/base/HeapReserve.h"
+#include "platform/base/PlainFile.h"
 #include "platform/base/SystemPath.h"
 #include "platform/mfc/CFile.h"
 #include "platform/win32/MessageBox.h"
@@ -28,6 +31,22 @@ const char kSettingsLzp[] = "settings.LZP";
 // Heap bytes a loaded and generated project uses per byte of its records (about
 // 20 for menus of short captions), with room to spare.
 constexpr std::size_t kHeapPerRecordByte = 32;
+
+// Closes the descriptor it holds.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 // A temporary folder of our own, emptied and removed when it goes out of scope.
 class TempFolder {
@@ -61,6 +80,26 @@ CString CreateLoadFolder() {
         }
         if (errno != EEXIST || i + 1 == attempts)
             throw Utils::Filesystem::Exception("unable to create the folder \"" + folder.str() + "\"");
+    }
+}
+
+// The project's copy in the load's folder. The folder is new and ours and the
+// copy goes with it, so it is made in place and not flushed to the disk. False
+// also where the kernel cannot copy between the two; the caller copies then.
+bool CopyIntoLoadFolder(const std::string& source, const CString& target) {
+    Descriptor in(platform::OpenPlainFile(platform::ToSystemPath(source)));
+    if (in.get() < 0)
+        return false;
+    Descriptor out(
+        ::open(platform::ToSystemPath(target.str()).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.get() < 0)
+        return false;
+    for (;;) {
+        ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, kLoadBlock, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
     }
 }
 
@@ -165,7 +204,7 @@ bool CMenuProject::ExtractProjectArchive(CArchive& ar, const CString& folder) {
         return false;
     CString copy = JoinPath(folder, "in.ses");
     CFile* file = ar.GetFile();
-    bool copied = file && !file->GetFilePath().empty() && CopyFileOverwrite(file->GetFilePath(), copy);
+    bool copied = file && !file->GetFilePath().empty() && CopyIntoLoadFolder(file->GetFilePath(), copy);
     if (!copied && !WriteArchiveContentsToFile(ar, kLoadBlock, copy))
         return false;
     return CompFileIsCompFile(copy) && CompFileExtractAll(copy, folder);
