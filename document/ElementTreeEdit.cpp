@@ -14,8 +14,7 @@ bool SetElementText(bool startsStep, int id, const CString& text, CMenuProject& 
         return false;
     CString old = element->data.text;
     element->data.text = text;
-    project.undoManager.Add(
-        std::make_unique<CSetPropertyCommandAction>(startsStep, CString(), old, text, id));
+    project.undoManager.AddSetProperty(startsStep, CString(), old, text, id);
     if (sink)
         sink->ElementTextChanged(id);
     return true;
@@ -31,7 +30,7 @@ bool SetElementProperty(bool startsStep, int id, const CString& name, const CStr
     if (old == value)
         return false;
     element->data.properties.SetAt(name, value);
-    project.undoManager.Add(std::make_unique<CSetPropertyCommandAction>(startsStep, name, old, value, id));
+    project.undoManager.AddSetProperty(startsStep, name, old, value, id);
     if (sink)
         sink->ElementPropertyChanged(id);
     return true;
@@ -56,8 +55,7 @@ int InsertElement(bool startsStep, int /*id*/, CItemData data, int parent, int p
     element.id = newId;
     element.data = std::move(data);
     const CElementInfo* stored = project.elements.SetAt(newId, std::move(element));
-    project.undoManager.Add(
-        std::make_unique<CAddCommandAction>(startsStep, parent, position, stored->data, newId));
+    project.undoManager.AddInsert(startsStep, parent, position, stored->data, newId);
     return newId;
 }
 
@@ -79,8 +77,9 @@ bool RemoveSingle(bool startsStep, int id, CMenuProject& project, CBaseDispatch*
         return false;
     int parentId = element->parent;
     int position = IndexOf(id, parent->children);
-    project.undoManager.Add(
-        std::make_unique<CRemoveCommandAction>(startsStep, parentId, position, element->data, id));
+    // The element goes next, so the record takes its data.
+    project.undoManager.Add(std::make_unique<CRemoveCommandAction>(startsStep, parentId, position,
+                                                                   std::move(element->data), id));
     parent->children.RemoveAt(entry);
     project.elements.RemoveKey(id);
     if (sink)

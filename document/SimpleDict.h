@@ -117,7 +117,11 @@ public:
         }
     }
     SimpleDict& operator=(const SimpleDict& other) {
-        if (this != &other) {
+        // An empty one needs no copy to fall back on (an undo record filled
+        // again with an element's data without properties comes here).
+        if (other.entries_.empty()) {
+            RemoveAll();
+        } else if (this != &other) {
             SimpleDict copy(other);
             *this = std::move(copy);
         }

@@ -3,6 +3,7 @@
 // Nothing replays the history; what is kept and merged is its whole behaviour.
 #include <list>
 #include <memory>
+#include <utility>
 
 #include "document/ElementInfo.h"
 
@@ -27,8 +28,9 @@ struct CAddCommandAction : CCommandAction {
 };
 
 struct CRemoveCommandAction : CCommandAction {
-    CRemoveCommandAction(bool startsStep, int parent, int position, const CItemData& data, int id)
-        : CCommandAction(Remove, startsStep), parent(parent), position(position), data(data), id(id) {}
+    CRemoveCommandAction(bool startsStep, int parent, int position, CItemData data, int id)
+        : CCommandAction(Remove, startsStep), parent(parent), position(position), data(std::move(data)),
+          id(id) {}
     int parent;
     int position;
     CItemData data;
@@ -74,6 +76,12 @@ public:
     // one; otherwise it replaces the records after the current one and becomes
     // current, and the history is trimmed.
     void Add(std::unique_ptr<CCommandAction> record);
+    // The same for the records of the element edits, made here: a record that
+    // the history dropped is filled again instead of freed and made anew, and
+    // nothing is made while recording is off.
+    void AddInsert(bool startsStep, int parent, int position, const CItemData& data, int id);
+    void AddSetProperty(bool startsStep, const CString& name, const CString& oldValue, const CString& newValue,
+                        int id);
     // A caption or property change that starts a step folds into the current
     // record when that changed the same field of the same element.
     bool TryMerge(const CCommandAction& record);
@@ -95,8 +103,15 @@ public:
     const CCommandAction* GetCurrent() const;
 
 private:
+    // The current record when a change of this field of this element merges into it.
+    CSetPropertyCommandAction* MergeTarget(bool startsStep, int kind, int id, const CString& name) const;
+    // Makes the record the current one, after the records past the old current
+    // one, and trims the history.
+    void Append(std::unique_ptr<CCommandAction> record);
     // The current record's place; records_.end() when there is none.
     Records::iterator current_;
     int enabled_ = 1;
     Records records_;
+    // By kind: one dropped record of a kind that is filled again (Add, SetProperty).
+    std::unique_ptr<CCommandAction> spares_[4];
 };

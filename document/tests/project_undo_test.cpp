@@ -142,6 +142,34 @@ TEST(ProjectUndoLimitTest, TrimDropsTheOldest) {
     EXPECT_EQ(small.undoManager.GetCurrent(), small.undoManager.GetRecords().back().get());
 }
 
+// A record that the history drops is filled again for a later one of its kind:
+// none of its old fields may show through.
+TEST(ProjectUndoLimitTest, RefilledRecordsHoldOnlyTheirOwnFields) {
+    fixtures::UseUndoSize("10");
+    CMenuProject project;
+    fixtures::BuildTree(project, "a\n");
+    for (int i = 0; i < 5; ++i) {
+        CItemData data;
+        data.text = "a caption too long to be kept in place";
+        data.properties.SetAt("URL", "https://example.org/a/long/address/");
+        int id = InsertElement(true, 0, data, -1, -1, project, nullptr);
+        SetElementProperty(true, id, "StatusText", "a status text too long to be kept in place", project,
+                           nullptr);
+    }
+    for (int i = 0; i < 5; ++i) {
+        int id = InsertEmptyElement(false, 0, 1, -1, project, nullptr);
+        SetElementText(false, id, "n", project, nullptr);
+    }
+    EXPECT_EQ(fixtures::DumpHistory(project),
+              (Lines{"add 7 at 1:0 \"\"", "set 7 text \"\"->\"n\"", "add 8 at 1:1 \"\"", "set 8 text \"\"->\"n\"",
+                     "add 9 at 1:2 \"\"", "set 9 text \"\"->\"n\"", "add 10 at 1:3 \"\"",
+                     "set 10 text \"\"->\"n\"", "add 11 at 1:4 \"\"", "set 11 text \"\"->\"n\""}));
+    for (const auto& record : project.undoManager.GetRecords())
+        if (record->kind == CCommandAction::Add)
+            EXPECT_EQ(static_cast<const CAddCommandAction&>(*record).data.properties.GetCount(), 0);
+    EXPECT_EQ(project.undoManager.GetCurrent(), project.undoManager.GetRecords().back().get());
+}
+
 TEST(ProjectUndoLimitTest, ShrinkingTheLimitDropsOneRecordPerAdd) {
     fixtures::UseUndoSize("15");
     CMenuProject project;

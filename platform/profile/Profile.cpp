@@ -183,6 +183,52 @@ const profile::ProfileText* RecentRead(const std::string& path) {
     return lastRead.entry.text.get();
 }
 
+// The thread's last integer answer, for a caller that asks one key once per
+// undo record of a long load. It stands while a call would take the same read:
+// the same key, default, file name and configuration folder, within the clock
+// step of the thread's last read and with the cache unchanged since.
+// A ProfileIntKey's id stands for its names and default; 0 (a plain call) does not.
+struct LastInt {
+    bool Answers(unsigned long long keyId, const char* section, const char* key, int defaultValue,
+                 const char* name, const std::string& folder) const {
+        return valid && tick == CoarseTick() && epoch == cacheEpoch.load(std::memory_order_acquire) &&
+               this->folder == folder &&
+               ((keyId != 0 && keyId == this->keyId) ||
+                (defaultValue == this->defaultValue && std::strcmp(this->section.c_str(), section) == 0 &&
+                 std::strcmp(this->key.c_str(), key) == 0 && std::strcmp(this->name.c_str(), name) == 0));
+    }
+    // Only after an answer from the thread's last read, whose step and epoch it keeps.
+    void Remember(unsigned long long keyId, const char* section, const char* key, int defaultValue,
+                  const char* name, const std::string& folder, int answer) {
+        this->keyId = keyId;
+        // A name that is not ASCII resolves by the code page, which the key does not hold.
+        valid = std::all_of(name, name + std::strlen(name),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        tick = lastRead.tick;
+        epoch = lastRead.epoch;
+        missing = lastRead.entry.missing;
+        error = lastRead.entry.error;
+        this->defaultValue = defaultValue;
+        this->answer = answer;
+        if (this->section != section) this->section = section;
+        if (this->key != key) this->key = key;
+        if (this->name != name) this->name = name;
+        if (this->folder != folder) this->folder = folder;
+    }
+    void Forget() { valid = false; }
+
+    bool valid = false;
+    bool missing = false;
+    int error = 0;
+    int defaultValue = 0;
+    int answer = 0;
+    long long tick = -1;
+    unsigned long long epoch = 0;
+    unsigned long long keyId = 0;
+    std::string section, key, name, folder;
+};
+thread_local LastInt lastInt;
+
 std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path) {
     const long long tick = CoarseTick();
     std::unique_lock<std::mutex> lock(CacheMutex());
@@ -278,12 +324,46 @@ unsigned long GetPrivateProfileStringA(const char* section, const char* key, con
     return ProfileString(*text, section, key, defaultValue, buffer, size);
 }
 
+namespace {
+
+int ReadInt(unsigned long long keyId, const char* section, const char* key, int defaultValue,
+            const char* fileName) {
+    const char* name = fileName ? fileName : "";
+    const std::string& folder = ConfigFolder();
+    if (lastInt.Answers(keyId, section, key, defaultValue, name, folder)) {
+        if (lastInt.missing) SetLastError(lastInt.error);
+        return lastInt.answer;
+    }
+    const std::string& path = ProfilePath(fileName);
+    const profile::ProfileText* recent = RecentRead(path);
+    std::shared_ptr<const profile::ProfileText> read;
+    if (!recent) {
+        read = ReadProfile(path);
+        recent = RecentRead(path);
+    }
+    const int answer = ProfileInt(recent ? *recent : *read, section, key, defaultValue);
+    if (recent)
+        lastInt.Remember(keyId, section, key, defaultValue, name, folder, answer);
+    else
+        lastInt.Forget();
+    return answer;
+}
+
+std::atomic<unsigned long long> nextKeyId{1};
+
+}  // namespace
+
 int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName) {
     if (section == nullptr || key == nullptr) return defaultValue;
-    const std::string& path = ProfilePath(fileName);
-    if (const profile::ProfileText* recent = RecentRead(path))
-        return ProfileInt(*recent, section, key, defaultValue);
-    return ProfileInt(*ReadProfile(path), section, key, defaultValue);
+    return ReadInt(0, section, key, defaultValue, fileName);
+}
+
+ProfileIntKey::ProfileIntKey(const char* section, const char* key, int defaultValue)
+    : section_(section), key_(key), defaultValue_(defaultValue),
+      id_(nextKeyId.fetch_add(1, std::memory_order_relaxed)) {}
+
+int ProfileIntKey::Get() const {
+    return ReadInt(id_, section_.c_str(), key_.c_str(), defaultValue_, kWindowsProfile);
 }
 
 ProfileSnapshot::ProfileSnapshot() : text_(EmptyText()) {}

@@ -28,6 +28,23 @@ unsigned long GetProfileStringA(const char* section, const char* key, const char
                                 char* buffer, unsigned long size);
 bool WriteProfileStringA(const char* section, const char* key, const char* value);
 
+// One integer key of the Windows profile, for a caller that asks it again and
+// again (the undo limit, once per record of a long load). Each Get answers as
+// GetProfileIntA would at that moment; the key is fixed when made, so a repeated
+// call compares no names.
+class ProfileIntKey {
+public:
+    ProfileIntKey(const char* section, const char* key, int defaultValue);
+    int Get() const;
+
+private:
+    std::string section_;
+    std::string key_;
+    int defaultValue_;
+    // Tells this key from every other in the thread's memo of its last answer.
+    unsigned long long id_;
+};
+
 namespace profile {
 class ProfileText;
 }

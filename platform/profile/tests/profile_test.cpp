@@ -365,6 +365,78 @@ TEST(ProfileCache, AChangedFileIsReadAgain) {
     EXPECT_EQ(value(), "");
 }
 
+// An integer read asked again may be answered as it was a moment ago, but
+// only while nothing it came from changed: another section, key, default, file
+// or configuration folder, or a change to the file, gets its own answer.
+TEST(ProfileCache, RepeatedIntReadsAnswerForTheirOwnKey) {
+    FixtureCopy dirCopy("ints");
+    const fs::path& dir = dirCopy.path;
+    const std::string a = (dir / "a.ini").string();
+    const std::string b = (dir / "b.ini").string();
+    const std::string missing = (dir / "none.ini").string();
+    WriteFile(a, "[S]\r\nA=1\r\nB=2\r\n[T]\r\nA=3\r\n");
+    WriteFile(b, "[S]\r\nA=4\r\n");
+    for (const char* home : {"one", "two"}) fs::create_directories(dir / home / "Velmora");
+    WriteFile(dir / "one" / "Velmora" / "win.ini", "[Settings]\r\nUndoSize=50\r\n");
+    WriteFile(dir / "two" / "Velmora" / "win.ini", "[Settings]\r\nUndoSize=70\r\n");
+    // Past the two seconds in which a changed file is read afresh every time.
+    ::usleep(2100000);
+
+    struct Read {
+        const char* section;
+        const char* key;
+        int defaultValue;
+        const std::string& file;
+        int answer;
+    };
+    // Each differs from the one before in one thing only.
+    const Read reads[] = {
+        {"S", "A", 0, a, 1}, {"S", "A", 0, b, 4}, {"S", "A", 0, a, 1}, {"T", "A", 0, a, 3},
+        {"T", "B", 0, a, 0}, {"S", "B", 0, a, 2}, {"S", "C", 7, a, 7}, {"S", "C", 8, a, 8},
+        {"S", "C", 8, missing, 8},
+    };
+    for (const Read& r : reads)
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(GetPrivateProfileIntA(r.section, r.key, r.defaultValue, r.file.c_str()), r.answer)
+                << r.section << "/" << r.key << " in " << r.file;
+    SetLastError(0);
+    EXPECT_EQ(GetPrivateProfileIntA("S", "C", 8, missing.c_str()), 8);
+    EXPECT_EQ(GetLastError(), ENOENT);
+
+    // The same buffer with another key in it.
+    char key[] = "A";
+    EXPECT_EQ(GetPrivateProfileIntA("S", key, 0, a.c_str()), 1);
+    key[0] = 'B';
+    EXPECT_EQ(GetPrivateProfileIntA("S", key, 0, a.c_str()), 2);
+
+    {
+        // A fixed key answers for itself, whatever key was read before it.
+        const ProfileIntKey undoSize("Settings", "UndoSize", 200);
+        const ProfileIntKey other("Settings", "Other", 5);
+        ScopedEnv one("XDG_CONFIG_HOME", (dir / "one").string());
+        EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 50);
+        EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 50);
+        EXPECT_EQ(undoSize.Get(), 50);
+        EXPECT_EQ(other.Get(), 5);
+        EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 7), 50);
+        EXPECT_EQ(GetProfileIntA("Settings", "Other", 6), 6);
+        EXPECT_EQ(undoSize.Get(), 50);
+        ScopedEnv two("XDG_CONFIG_HOME", (dir / "two").string());
+        EXPECT_EQ(undoSize.Get(), 70);
+        EXPECT_EQ(GetProfileIntA("Settings", "UndoSize", 200), 70);
+    }
+
+    // A write through the profile calls is seen at once, one from outside from
+    // the next step of the coarse clock.
+    EXPECT_EQ(GetPrivateProfileIntA("S", "A", 0, a.c_str()), 1);
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "A", "9", a.c_str()));
+    EXPECT_EQ(GetPrivateProfileIntA("S", "A", 0, a.c_str()), 9);
+    EXPECT_EQ(GetPrivateProfileIntA("S", "A", 0, b.c_str()), 4);
+    WriteFile(b, "[S]\r\nA=6\r\n");
+    ::usleep(20000);
+    EXPECT_EQ(GetPrivateProfileIntA("S", "A", 0, b.c_str()), 6);
+}
+
 TEST(ProfileSnapshot, AnswersAsTheFileWasWhenMade) {
     FixtureCopy dirCopy("snapshot");
     const std::string file = (dirCopy.path / "skin.ini").string();
