@@ -36,8 +36,10 @@ bool SetElementProperty(bool startsStep, int id, const CString& name, const CStr
     return true;
 }
 
-int InsertElement(bool startsStep, int /*id*/, CItemData data, int parent, int position,
-                  CMenuProject& project, CBaseDispatch* sink) {
+namespace {
+
+// data == null: a placeholder, whose data is empty.
+int Insert(bool startsStep, CItemData* data, int parent, int position, CMenuProject& project) {
     int newId = ++project.lastElementId;
     CElementInfo* parentElement = nullptr;
     if (!GetElement(parent, project.elements, parentElement))
@@ -50,18 +52,27 @@ int InsertElement(bool startsStep, int /*id*/, CItemData data, int parent, int p
     else
         siblings.AddTail(newId);
 
-    CElementInfo element;
-    element.parent = parent;
-    element.id = newId;
-    element.data = std::move(data);
-    const CElementInfo* stored = project.elements.SetAt(newId, std::move(element));
+    // Made in its place: an element moved in costs a copy of its list and a
+    // temporary to destroy, once per element of a load.
+    CElementInfo* stored = project.elements.Emplace(newId);
+    stored->parent = parent;
+    stored->id = newId;
+    if (data)
+        stored->data = std::move(*data);
     project.undoManager.AddInsert(startsStep, parent, position, stored->data, newId);
     return newId;
 }
 
-int InsertEmptyElement(bool startsStep, int id, int parent, int position, CMenuProject& project,
-                       CBaseDispatch* sink) {
-    return InsertElement(startsStep, id, CItemData(), parent, position, project, sink);
+}  // namespace
+
+int InsertElement(bool startsStep, int /*id*/, CItemData data, int parent, int position,
+                  CMenuProject& project, CBaseDispatch* /*sink*/) {
+    return Insert(startsStep, &data, parent, position, project);
+}
+
+int InsertEmptyElement(bool startsStep, int /*id*/, int parent, int position, CMenuProject& project,
+                       CBaseDispatch* /*sink*/) {
+    return Insert(startsStep, nullptr, parent, position, project);
 }
 
 namespace {

@@ -171,6 +171,24 @@ public:
     // The same, moving the value in.
     VALUE* SetAt(const KEY& key, VALUE&& value) { return Put(key, std::move(value)); }
 
+    // The same with a value made from args in its place, for a value that is
+    // costly to make elsewhere and move in.
+    template <class... Args>
+    VALUE* Emplace(const KEY& key, Args&&... args) {
+        int index = Find(key);
+        if (index < GetCount() && SimpleDictCompare(entries_[index].key, key) == 0) {
+            *entries_[index].value = VALUE(std::forward<Args>(args)...);
+            return Address(entries_[index].value);
+        }
+        if (entries_.size() == entries_.capacity())
+            entries_.reserve(entries_.empty() ? 1 : entries_.size() * 2);
+        KEY storedKey(key);
+        Entry entry{std::move(storedKey), MakeValue(std::forward<Args>(args)...)};
+        VALUE* address = Address(entry.value);
+        entries_.insert(entries_.begin() + index, std::move(entry));
+        return address;
+    }
+
     bool RemoveKey(const KEY& key) {
         int index = 0;
         if (!Lookup(key, index))
@@ -208,12 +226,12 @@ private:
         Owned value;
     };
 
-    template <class V>
-    Owned MakeValue(V&& value) {
+    template <class... Args>
+    Owned MakeValue(Args&&... args) {
         if constexpr (kPooled)
-            return pool_.Make(std::forward<V>(value));
+            return pool_.Make(std::forward<Args>(args)...);
         else
-            return std::make_unique<VALUE>(std::forward<V>(value));
+            return std::make_unique<VALUE>(std::forward<Args>(args)...);
     }
     static VALUE* Address(const Owned& value) {
         if constexpr (kPooled)

@@ -69,6 +69,27 @@ TEST(ProjectSimpleDictTest, SetAtReplacesAndRemoveKeyCloses) {
     EXPECT_EQ(dict.GetLastIndex(), -1);
 }
 
+TEST(ProjectSimpleDictTest, EmplaceMakesTheValueInPlaceOrReplacesIt) {
+    SimpleDictInt<std::string> ints;
+    ints.SetAt(5, "five");
+    std::string* made = ints.Emplace(3, 2, 'x');
+    EXPECT_EQ(*made, "xx");
+    std::string* replaced = ints.Emplace(5);
+    EXPECT_EQ(*replaced, "");
+    EXPECT_EQ((Keys<SimpleDictInt<std::string>, int>(ints)), (std::vector<int>{3, 5}));
+    int index = 0;
+    EXPECT_EQ(ints.Lookup(3, index), made);
+
+    SimpleDictStr<CString> names;
+    names.Emplace("B", "b");
+    names.Emplace("a");
+    EXPECT_EQ(names.Emplace("b", "c")->str(), "c");
+    CString key;
+    ASSERT_TRUE(names.GetKeyAt(1, key));
+    EXPECT_EQ(key.str(), "B");  // the first spelling stays
+    EXPECT_EQ(names.GetCount(), 2);
+}
+
 // Element ids come in runs with gaps (the root's -1, removed elements): every
 // key, present or not, answers as a sorted search would.
 TEST(ProjectSimpleDictTest, RunsOfKeysWithGapsAnswerAsASortedSearch) {

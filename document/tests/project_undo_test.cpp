@@ -164,9 +164,11 @@ TEST(ProjectUndoLimitTest, RefilledRecordsHoldOnlyTheirOwnFields) {
               (Lines{"add 7 at 1:0 \"\"", "set 7 text \"\"->\"n\"", "add 8 at 1:1 \"\"", "set 8 text \"\"->\"n\"",
                      "add 9 at 1:2 \"\"", "set 9 text \"\"->\"n\"", "add 10 at 1:3 \"\"",
                      "set 10 text \"\"->\"n\"", "add 11 at 1:4 \"\"", "set 11 text \"\"->\"n\""}));
-    for (const auto& record : project.undoManager.GetRecords())
-        if (record->kind == CCommandAction::Add)
+    for (const auto& record : project.undoManager.GetRecords()) {
+        if (record->kind == CCommandAction::Add) {
             EXPECT_EQ(static_cast<const CAddCommandAction&>(*record).data.properties.GetCount(), 0);
+        }
+    }
     EXPECT_EQ(project.undoManager.GetCurrent(), project.undoManager.GetRecords().back().get());
 }
 
