@@ -1,8 +1,14 @@
 #include "generator/ChildProcess.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <exception>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <string>
+#include <unistd.h>
 
 #include "generator/base/Utils.h"
 #include "platform/base/LastError.h"
@@ -13,6 +19,7 @@ namespace {
 std::atomic<int> g_runningReaders{0};
 
 constexpr int kPollMs = 20;
+constexpr int kInputPipeSize = 1 << 20;
 
 std::vector<std::string> SystemArguments(const std::vector<CString>& arguments) {
     std::vector<std::string> result;
@@ -130,21 +137,83 @@ void CRedirector::TerminateChild() {
 // ---- BackgroundRun
 
 BackgroundRun::~BackgroundRun() {
+    EndInput();
     if (started_ && !ended_) Wait(false);
 }
 
-bool BackgroundRun::Start(const std::vector<CString>& arguments) {
+bool BackgroundRun::Start(const std::vector<CString>& arguments, bool input) {
+    int readEnd = -1;
     try {
         platform::SpawnOptions options;
         options.stdoutFd = options.stderrFd = platform::SpawnOptions::kNullDevice;
+        if (input) {
+            if (!platform::CreatePipe(readEnd, input_)) return false;
+            options.stdinFd = readEnd;
+        }
         started_ = child_.Start(SystemArguments(arguments), options);
     } catch (const std::exception&) {
         started_ = false;
     }
-    return started_;
+    // Only the child reads, so its end shows as a broken pipe here.
+    platform::CloseFd(readEnd);
+    if (!started_) {
+        EndInput();
+        return false;
+    }
+    if (input_ >= 0) {
+        // Room for what the generator writes while the child starts; a full
+        // pipe is waited on with the child's end in view.
+        ::fcntl(input_, F_SETPIPE_SZ, kInputPipeSize);
+        ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);
+    }
+    return true;
+}
+
+bool BackgroundRun::Feed(const char* data, std::size_t size) {
+    if (input_ < 0 || inputBroken_) return false;
+    // A reader that has gone away must not end this process: the signal is
+    // held back for the write and taken if this write raised it.
+    sigset_t pipeSignal, old, pendingBefore;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
+    sigpending(&pendingBefore);
+    const bool wasPending = sigismember(&pendingBefore, SIGPIPE);
+    while (size > 0 && !inputBroken_) {
+        const ssize_t n = ::write(input_, data, size);
+        if (n > 0) {
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EAGAIN) {
+            // The child may end without reading (or leave the pipe to one of
+            // its own children): its end is watched too.
+            pollfd watched[2] = {{input_, POLLOUT, 0}, {child_.ExitFd(), POLLIN, 0}};
+            const int count = watched[1].fd >= 0 ? 2 : 1;
+            if (::poll(watched, count, count == 2 ? -1 : kPollMs) < 0 && errno != EINTR) inputBroken_ = true;
+            int code = kExitStillActive;
+            if (count == 2 ? watched[1].revents != 0 : !child_.GetExitCode(code) || code != kExitStillActive)
+                inputBroken_ = true;
+        } else if (n == 0 || errno != EINTR) {
+            inputBroken_ = true;
+        }
+    }
+    if (inputBroken_ && errno == EPIPE && !wasPending) {
+        const timespec none = {0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return !inputBroken_;
+}
+
+void BackgroundRun::EndInput() { platform::CloseFd(input_); }
+
+void BackgroundRun::Abandon() {
+    if (started_ && !ended_ && input_ >= 0) ::kill(child_.Pid(), SIGTERM);
+    Wait(false);
 }
 
 int BackgroundRun::Wait(bool pump) {
+    EndInput();
     if (!started_ || ended_) return code_;
     int code = kExitStillActive;
     do {

@@ -83,8 +83,20 @@ public:
     BackgroundRun(const BackgroundRun&) = delete;
     BackgroundRun& operator=(const BackgroundRun&) = delete;
 
-    // False when the program could not be started.
-    bool Start(const std::vector<CString>& arguments);
+    // False when the program could not be started. With `input` its standard
+    // input is a pipe that Feed writes to; otherwise it reads nothing.
+    bool Start(const std::vector<CString>& arguments, bool input = false);
+    // Writes the data to the child's input, waiting while the pipe is full:
+    // false once the child has ended or closed its input (never a SIGPIPE);
+    // every later call then does nothing and answers false.
+    bool Feed(const char* data, std::size_t size);
+    // Closes the child's input, which it can then read to its end. Wait and
+    // the destructor close it first.
+    void EndInput();
+    // Ends a run whose input is incomplete: the child is told to stop before
+    // its input is closed, so it never takes the part for the whole; then
+    // waits for it.
+    void Abandon();
     // Waits for the child in steps of at most 20 ms, pumping messages between
     // them when `pump` is set: its exit code, 9999 when it was not started or
     // its code is lost. Asked again, the same code.
@@ -92,6 +104,8 @@ public:
 
 private:
     platform::ChildProcess child_;
+    int input_ = -1;  // the write end of the child's input
+    bool inputBroken_ = false;
     bool started_ = false;
     bool ended_ = false;
     int code_ = kExitStartFailed;

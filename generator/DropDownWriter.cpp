@@ -1,11 +1,14 @@
 #include "generator/DropDownWriter.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <memory>
+#include <ostream>
+#include <streambuf>
+#include <unistd.h>
 
 #include "document/MenuSettings.h"
-#include "foundation/ScopeExit.h"
 #include "generator/ChildProcess.h"
 #include "generator/DerivedSettings.h"
 #include "generator/FeatureDefines.h"
@@ -108,24 +111,49 @@ void WriteItemData(std::ostream& out, const CMenuSettings& s, GenerationContext&
     if (ReadFileToString(JoinPath(programFolder, "scripts\\dynmenu.js"), library)) out << library;
 }
 
-// The configuration script's trip through the optimiser, from the temporary
-// script (which this then owns and removes) to the script file.
-class ScriptOptimisation : public PendingWork {
+// The configuration script's trip through the optimiser: its stream sends the
+// script down a pipe to the optimiser while it is written, so the optimiser has
+// little left to do at the end. A copy goes to a temporary file (owned and
+// removed by this), the unprocessed script that stands in when the optimiser
+// fails; held in memory instead, a big script would cost far more page faults.
+class ScriptOptimisation : public PendingWork, private std::streambuf {
 public:
-    ScriptOptimisation(GenerationContext& context, const CString& tempScript, const CString& scriptFile,
-                       const CString& scriptFileName)
-        : context_(context), tempScript_(tempScript), scriptFile_(scriptFile), scriptFileName_(scriptFileName) {}
+    ScriptOptimisation(GenerationContext& context, const CString& scriptFile, const CString& scriptFileName)
+        : context_(context), scriptFile_(scriptFile), scriptFileName_(scriptFileName) {}
     ~ScriptOptimisation() override {
+        // A script left unfinished (an exception) must not become the script.
+        if (!ended_) run_->Abandon();
         run_.reset();
-        std::remove(SystemPath(tempScript_).c_str());
+        if (copy_ >= 0) ::close(copy_);
+        if (!tempScript_.IsEmpty()) std::remove(SystemPath(tempScript_).c_str());
     }
 
+    // Starts the optimiser on its standard input; a failed start is found at Finish.
     void Start(const CString& programFolder) {
-        started_ = StartOptimizerIn(*run_, programFolder, tempScript_, CString(), scriptFile_);
+        // Each run has a temporary copy of its own, so two generations into one
+        // folder never share one.
+        tempScript_ = GetTempFilePath();
+        copy_ = ::open(SystemPath(tempScript_).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        started_ = run_->Start(OptimizerArguments(programFolder, "/dev/stdin", CString(), scriptFile_), true);
+    }
+    std::streambuf* Buffer() { return this; }
+    // After the last byte: what is left is sent, and the optimiser sees the end.
+    void EndInput() {
+        Send();
+        run_->EndInput();
+        ended_ = true;
+        if (copy_ >= 0 && ::close(copy_) != 0) copied_ = false;
+        copy_ = -1;
+        GenerationLog::AddText("Optimizing JavaScript file: " + scriptFile_);
     }
     void Finish() override {
-        // A failed optimiser leaves the unprocessed script in place, which works.
-        const bool optimized = started_ && run_->Wait(true) == 0;
+        const bool optimized = started_ && fed_ && run_->Wait(true) == 0;
+        if (!optimized && !copied_) {
+            // A short copy (a full disk, a size limit) must not become the script.
+            GenerationLog::AddText("Error: could not write " + scriptFile_);
+            ReportScriptCopyFailure(context_, scriptFileName_);
+            return;
+        }
         if (FinishScriptCopy(optimized, tempScript_, scriptFile_, scriptFile_) == ScriptCopyResult::Failed) {
             GenerationLog::AddText("Error: could not create " + scriptFile_);
             ReportScriptCopyFailure(context_, scriptFileName_);
@@ -133,10 +161,45 @@ public:
     }
 
 private:
+    // Sent a window at a time: big enough for few writes, small enough that
+    // the optimiser is never far behind.
+    static constexpr std::size_t kWindow = std::size_t(64) << 10;
+
+    void Send() {
+        if (window_ == nullptr || pptr() == pbase()) return;
+        const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+        if (fed_) fed_ = run_->Feed(pbase(), size);
+        for (std::size_t done = 0; copied_ && done < size;) {
+            const ssize_t n = copy_ < 0 ? -1 : ::write(copy_, pbase() + done, size - done);
+            if (n > 0)
+                done += static_cast<std::size_t>(n);
+            else if (n == 0 || errno != EINTR)
+                copied_ = false;
+        }
+        setp(window_.get(), window_.get() + kWindow);
+    }
+    int overflow(int c) override {
+        Send();
+        if (window_ == nullptr) {
+            window_.reset(new char[kWindow]);
+            setp(window_.get(), window_.get() + kWindow);
+        }
+        if (c != traits_type::eof()) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
     GenerationContext& context_;
-    const CString tempScript_;
     const CString scriptFile_;
     const CString scriptFileName_;
+    CString tempScript_;
+    int copy_ = -1;       // the temporary copy, while it is written
+    bool copied_ = true;  // all so far reached the copy
+    bool fed_ = true;     // all so far reached the optimiser
+    bool ended_ = false;
+    std::unique_ptr<char[]> window_;
     std::unique_ptr<BackgroundRun> run_ = std::make_unique<BackgroundRun>();
     bool started_ = false;
 };
@@ -178,31 +241,20 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
     const CString scriptFileName = baseName + "_" + m + "_scr.js";
     const CString scriptFilePath = JoinPath(GetScriptUploadFolder(context, s), scriptFileName);
     const bool separate = s.Int(kSeparateScript) != 0;
-    // Each run writes its own temporary script, so two generations into one
-    // folder never share one; the later one replaces the script whole.
-    const CString tempScriptPath = separate ? GetTempFilePath() : CString();
-    CString ownedTemp = tempScriptPath;  // emptied once the optimisation owns it
-    ScopeExit removeTemp([&ownedTemp] {
-        if (!ownedTemp.IsEmpty()) std::remove(SystemPath(ownedTemp).c_str());
-    });
-    // A big menu's script is megabytes: written in large pieces, not 8 KB ones.
-    // The buffer (left unset: a small script touches only what it uses)
-    // outlives the stream, whose closing writes from it.
-    constexpr std::size_t kScriptBuffer = std::size_t(256) << 10;
-    std::unique_ptr<char[]> scriptBuffer(separate ? new char[kScriptBuffer] : nullptr);
-    std::ofstream scriptFile;
+    // The script the optimiser writes replaces the old one whole.
+    std::shared_ptr<ScriptOptimisation> optimisation;
+    std::ostream scriptFile(nullptr);
     if (separate) {
-        scriptFile.rdbuf()->pubsetbuf(scriptBuffer.get(), static_cast<std::streamsize>(kScriptBuffer));
-        scriptFile.open(SystemPath(tempScriptPath), std::ios::out | std::ios::trunc);
+        optimisation = std::make_shared<ScriptOptimisation>(context, scriptFilePath, scriptFileName);
+        optimisation->Start(programFolder);
+        scriptFile.rdbuf(optimisation->Buffer());
         page << "<script type=\"text/javascript\" src=\""
              << AttributeValue(GetScriptHtmlFolder(context, s) + "/" + scriptFileName) << "\">";
-        if (!scriptFile.is_open()) GenerationLog::AddText("Error: could not create " + scriptFilePath);
     } else {
         page << "<script type=\"text/javascript\">\n"
              << "<!--\n";
     }
-    // Writes to a file that failed to open are lost, as the log said.
-    std::ostream& config = separate ? static_cast<std::ostream&>(scriptFile) : page;
+    std::ostream& config = separate ? scriptFile : page;
 
     if (flags.bitmapSkin) ReadSkinOrientation(s, skin, flags);
 
@@ -260,16 +312,7 @@ void WriteMenuScript(std::ostream& page, CMenuSettings& s, const CProjectSetting
         return;
     }
     page << "</script>\n\n";
-    scriptFile.close();
-    if (scriptFile.fail()) {
-        // A short write (a full disk, a size limit) must not become the script.
-        GenerationLog::AddText("Error: could not write " + scriptFilePath);
-        ReportScriptCopyFailure(context, scriptFileName);
-        return;
-    }
-    auto optimisation = std::make_shared<ScriptOptimisation>(context, tempScriptPath, scriptFilePath, scriptFileName);
-    ownedTemp.Empty();
-    optimisation->Start(programFolder);
+    optimisation->EndInput();
     if (context.deferScriptOptimising)
         context.pendingScript = std::move(optimisation);
     else

@@ -7,20 +7,24 @@
 #include "generator/base/Utils.h"
 #include "generator/base/UtilsSystemPath.h"
 
-bool StartOptimizerIn(BackgroundRun& run, const CString& programFolder, const CString& input,
-                      const CString& definesFile, const CString& output) {
-    GenerationLog::AddText("Optimizing JavaScript file: " + output);
+std::vector<CString> OptimizerArguments(const CString& programFolder, const CString& input,
+                                        const CString& definesFile, const CString& output) {
     CString program = JoinPath(programFolder, "extensions/Trindle");
     CString globalDefines = JoinPath(programFolder, "defines.txt");
     if (!FileExists(globalDefines)) globalDefines.Empty();
     // One argument each, whatever the paths hold: no command line is parsed.
     // Its messages are not shown, so they go nowhere: no pipe or reader thread.
-    std::vector<CString> arguments = {
+    return {
         CString(SystemPath(program)),       CString("-x"),
         CString(SystemPath(output)),        CString(SystemPath(definesFile)),
         CString(SystemPath(globalDefines)), CString(SystemPath(input)),
     };
-    return run.Start(arguments);
+}
+
+bool StartOptimizerIn(BackgroundRun& run, const CString& programFolder, const CString& input,
+                      const CString& definesFile, const CString& output) {
+    GenerationLog::AddText("Optimizing JavaScript file: " + output);
+    return run.Start(OptimizerArguments(programFolder, input, definesFile, output));
 }
 
 bool RunOptimizerIn(const CString& programFolder, const CString& input, const CString& definesFile,

@@ -1,6 +1,8 @@
 #pragma once
 // The script optimiser "extensions/Trindle" of the program folder, run on each
 // run-time script that the generator copies or writes.
+#include <vector>
+
 #include "platform/mfc/CString.h"
 
 class BackgroundRun;
@@ -17,6 +19,9 @@ bool RunOptimizerIn(const CString& programFolder, const CString& input, const CS
 // false when the optimiser could not be started.
 bool StartOptimizerIn(BackgroundRun& run, const CString& programFolder, const CString& input,
                       const CString& definesFile, const CString& output);
+// The optimiser's argument vector for RunOptimizerIn's run.
+std::vector<CString> OptimizerArguments(const CString& programFolder, const CString& input,
+                                        const CString& definesFile, const CString& output);
 
 enum class ScriptCopyResult {
     Optimized,    // the optimiser wrote the target

@@ -59,6 +59,12 @@ public:
         }
     }
     CString Path() const { return folder_.Path().c_str(); }
+    // A stand-in optimiser: a shell script.
+    void SetOptimiser(const std::string& script) const {
+        std::filesystem::create_directories(folder_ / "extensions");
+        testsupport::WriteFile(folder_ / "extensions" / "Trindle", "#!/bin/sh\n" + script);
+        std::filesystem::permissions(folder_ / "extensions" / "Trindle", std::filesystem::perms::owner_all);
+    }
 
 private:
     testsupport::TempFolder folder_{"dropdown-program"};

@@ -115,20 +115,28 @@ TEST(DropdownWriter, SeparateScriptFile) {
 }
 
 TEST(DropdownWriter, SeparateScriptWithoutOptimiserStandsUnprocessed) {
-    ProgramFolder noOptimiser(false), withOptimiser(true);
+    ProgramFolder withOptimiser(true);
     const std::string menu = std::string(writers_test::kPlainMenu) + "g 2796 1\n" + kTree;
     testsupport::TempFolder good("dropdown-out");
     Write(menu, good, withOptimiser.Path());
-    for (bool silent : {false, true}) {
+    // None at all, one that ends without reading its input, one that dies
+    // while reading it: the script it was sent still stands.
+    const char* const optimisers[] = {nullptr, "exit 3\n", "head -c 100 >/dev/null\nkill -9 $$\n"};
+    for (int i = 0; i < 6; ++i) {
+        const char* const optimiser = optimisers[i / 2];
+        const bool silent = i % 2 != 0;
+        ProgramFolder program(false);
+        if (optimiser != nullptr) program.SetOptimiser(optimiser);
         testsupport::TempFolder out("dropdown-out");
+        testsupport::WriteFile(out / "index_m1_scr.js", "old");
         Boxes boxes;
         RecordingLog log;
         Written run = Write(menu + "context silent " + (silent ? "1" : "0") + "\n", out,
-                        noOptimiser.Path());
+                        program.Path());
         // The same configuration as the optimised one, which keeps every line here.
         EXPECT_EQ(testsupport::ReadFile(out / "index_m1_scr.js"),
                   testsupport::ReadFile(good / "index_m1_scr.js"));
-        EXPECT_FALSE(std::filesystem::exists(out / "index_m1_scr.js.tmp"));
+        for (const std::string& name : FileNames(out.Path())) EXPECT_NE(name[0], '.') << name;  // no temporary file
         EXPECT_TRUE(log.Has("Failed to optimize JavaScript file: " + (out / "index_m1_scr.js").string() +
                             "; the unprocessed script was used"));
         EXPECT_TRUE(boxes.All().empty());

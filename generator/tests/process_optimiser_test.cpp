@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testsupport/TestSupport.h"
+#include "generator/ChildProcess.h"
 #include "generator/GenerationContext.h"
 
 namespace {
@@ -124,6 +125,100 @@ TEST(ScriptOptimiser, FailureFallsBackToTheUnprocessedScript) {
     // The replaced file keeps its mode; no temporary file is left beside the targets.
     EXPECT_EQ(fs::status(folder / "site" / "kept.js").permissions(), fs::perms(0640));
     EXPECT_EQ(Names(folder / "site"), (std::vector<std::string>{"bad.js", "good.js", "kept.js"}));
+}
+
+// The optimiser reading its script from a pipe as it is written.
+TEST(ScriptOptimiser, StreamedScript) {
+    testsupport::TempFolder folder("optimiser");
+    testsupport::WriteFile(folder / "defs.tmp", "#define MENU_SCROLL\n");
+    testsupport::WriteFile(folder / "cut.txt", "#cut\n");
+    // Longer than the reading buffer and the pipe, with a line longer than
+    // the buffer, blocks on both sides and no line end at the very end.
+    std::string script;
+    for (int i = 0; i < 30000; ++i) script += "a(" + std::to_string(i) + ");\r\n";
+    script += "//#ifdef MENU_SCROLL\nb();\n//#else\nc();\n//#endif\n" + std::string(600000, 'x') + "\n";
+    for (int i = 0; i < 30000; ++i) script += "//#ifndef MENU_SCROLL\nd(" + std::to_string(i) + ");\n//#endif\n";
+    script += "e();";
+    testsupport::WriteFile(folder / "in.js", script);
+    const CString defs((folder / "defs.tmp").string());
+    for (const char* global : {"", "cut.txt"}) {
+        // The program folder's global defines decide the cut.
+        testsupport::TempFolder program("optimiser-program");
+        fs::create_directories(program / "extensions");
+        fs::copy_file(fs::path(BinFolder().str()) / "extensions" / "Trindle", program / "extensions" / "Trindle");
+        if (*global != '\0') fs::copy_file(folder / global, program / "defines.txt");
+        const CString programFolder(program.Path().c_str());
+        const CString fromFile((folder / "from-file.js").string()), streamed((folder / "streamed.js").string());
+        ASSERT_TRUE(RunOptimizerIn(programFolder, CString((folder / "in.js").string()), defs, fromFile));
+        // Pieces that split lines, directives and line ends anywhere.
+        BackgroundRun run;
+        ASSERT_TRUE(run.Start(OptimizerArguments(programFolder, "/dev/stdin", defs, streamed), true));
+        for (std::size_t at = 0, piece = 1; at < script.size(); at += piece, piece = piece * 7 % 100003 + 1)
+            ASSERT_TRUE(run.Feed(script.data() + at, std::min(piece, script.size() - at)));
+        EXPECT_EQ(run.Wait(false), 0) << global;
+        EXPECT_EQ(testsupport::ReadFile(streamed.str()), testsupport::ReadFile(fromFile.str())) << global;
+    }
+    EXPECT_NE(testsupport::ReadFile(folder / "streamed.js"), script);  // something was dropped
+}
+
+// A streamed script that fails, or one given up by its writer, leaves the old
+// output and no temporary file.
+TEST(ScriptOptimiser, StreamedScriptThatFailsLeavesTheOldOutput) {
+    testsupport::TempFolder folder("optimiser");
+    fs::create_directory(folder / "site");
+    const std::string target = (folder / "site" / "out.js").string();
+    const std::string big(3 << 20, 'x');
+    struct Case {
+        std::string script;
+        bool abandon;  // the writer gives up instead of ending the script
+    } const cases[] = {
+        {"a();\n//#ifdef X\nb();\n", false},
+        {"a();\n//#else\nb();\n", false},
+        {"a();\n", true},
+        {"a();\n" + big, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::WriteFile(target, "old");
+        BackgroundRun run;
+        ASSERT_TRUE(run.Start(OptimizerArguments(BinFolder(), "/dev/stdin", CString(), CString(target)), true));
+        run.Feed(c.script.data(), c.script.size());
+        if (c.abandon) {
+            run.Abandon();
+        } else {
+            EXPECT_NE(run.Wait(false), 0);
+        }
+        EXPECT_EQ(testsupport::ReadFile(target), "old") << c.script.substr(0, 20);
+        EXPECT_EQ(Names(folder / "site"), std::vector<std::string>{"out.js"}) << c.script.substr(0, 20);
+    }
+}
+
+// Feeding a child that does not read to the end: false, never a SIGPIPE for
+// this process, never a hang; the child's code is still its own.
+TEST(ScriptOptimiser, FeedingAChildThatStopsReading) {
+    const std::string data(4 << 20, 'x');
+    struct Case {
+        const char* command;
+        int code;
+    } const cases[] = {
+        {"exit 3", 3},
+        {"exec 0<&-; sleep 0.2; exit 4", 4},
+        {"head -c 1000 >/dev/null; exit 5", 5},
+    };
+    for (const Case& c : cases) {
+        BackgroundRun run;
+        ASSERT_TRUE(run.Start({CString("/bin/sh"), CString("-c"), CString(c.command)}, true));
+        EXPECT_FALSE(run.Feed(data.data(), data.size())) << c.command;
+        EXPECT_FALSE(run.Feed("y", 1)) << c.command;
+        EXPECT_EQ(run.Wait(false), c.code) << c.command;
+    }
+    // One that reads everything gets everything.
+    testsupport::TempFolder folder("optimiser");
+    const std::string copy = (folder / "copy").string();
+    BackgroundRun run;
+    ASSERT_TRUE(run.Start({CString("/bin/sh"), CString("-c"), CString("cat > \"$0\""), CString(copy)}, true));
+    EXPECT_TRUE(run.Feed(data.data(), data.size()));
+    EXPECT_EQ(run.Wait(false), 0);
+    EXPECT_EQ(testsupport::ReadFile(copy), data);
 }
 
 }  // namespace

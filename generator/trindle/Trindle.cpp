@@ -61,13 +61,6 @@ Directive ParseDirective(std::string_view line, std::string& name) {
     return Directive::None;  // other "//#" comments are ordinary text
 }
 
-struct Block {
-    bool condition;      // the condition of the branch being read
-    bool outerKept;      // the enclosing blocks keep their text
-    bool seenElse;
-    std::size_t line;    // where it opened, for messages
-};
-
 }  // namespace
 
 bool ReadDefines(const std::string& text, bool global, Defines& defines, std::string& error) {
@@ -89,61 +82,72 @@ bool ReadDefines(const std::string& text, bool global, Defines& defines, std::st
     return true;
 }
 
+bool LineFilter::Keep(std::string_view line, bool& keep, std::string& error) {
+    ++number_;
+    keep = open_.empty() || (open_.back().outerKept && open_.back().condition);
+    std::string name;
+    const Directive directive = ParseDirective(line, name);
+    switch (directive) {
+    case Directive::None:
+        keep = keep || !defines_.Cuts();
+        return true;
+    case Directive::IfDef:
+    case Directive::IfNDef: {
+        bool defined = defines_.IsDefined(name);
+        bool condition = directive == Directive::IfDef ? defined : !defined;
+        open_.push_back({condition, keep, false, number_});
+        break;
+    }
+    case Directive::Else:
+        if (open_.empty() || open_.back().seenElse) {
+            error = "line " + std::to_string(number_) + ": //#else without its //#ifdef";
+            return false;
+        }
+        open_.back().seenElse = true;
+        open_.back().condition = !open_.back().condition;
+        break;
+    case Directive::EndIf:
+        if (open_.empty()) {
+            error = "line " + std::to_string(number_) + ": //#endif without its //#ifdef";
+            return false;
+        }
+        open_.pop_back();
+        break;
+    case Directive::Malformed:
+        error = "line " + std::to_string(number_) + ": malformed directive: " + Trim(std::string(line));
+        return false;
+    }
+    keep = false;  // directive lines never stay
+    return true;
+}
+
+bool LineFilter::End(std::string& error) const {
+    if (open_.empty()) return true;
+    error = "line " + std::to_string(open_.back().line) + ": block is never closed by //#endif";
+    return false;
+}
+
 bool KeptParts(std::string_view script, const Defines& defines, std::vector<std::string_view>& parts,
                std::string& error) {
     // Views, not copies: the output is written from the script itself.
     parts.clear();
-    std::vector<Block> open;
+    LineFilter filter(defines);
     std::size_t at = 0;
-    for (std::size_t number = 1; at < script.size(); ++number) {
+    while (at < script.size()) {
         std::size_t end = script.find('\n', at);
         end = end == std::string_view::npos ? script.size() : end + 1;
         const std::string_view line = script.substr(at, end - at);
-        const bool keep = open.empty() || (open.back().outerKept && open.back().condition);
-        std::string name;
-        const Directive directive = ParseDirective(line, name);
-        switch (directive) {
-        case Directive::None:
-            if (keep || !defines.Cuts()) {
-                if (!parts.empty() && parts.back().data() + parts.back().size() == line.data())
-                    parts.back() = std::string_view(parts.back().data(), parts.back().size() + line.size());
-                else
-                    parts.push_back(line);
-            }
-            break;
-        case Directive::IfDef:
-        case Directive::IfNDef: {
-            bool defined = defines.IsDefined(name);
-            bool condition = directive == Directive::IfDef ? defined : !defined;
-            open.push_back({condition, keep, false, number});
-            break;
-        }
-        case Directive::Else:
-            if (open.empty() || open.back().seenElse) {
-                error = "line " + std::to_string(number) + ": //#else without its //#ifdef";
-                return false;
-            }
-            open.back().seenElse = true;
-            open.back().condition = !open.back().condition;
-            break;
-        case Directive::EndIf:
-            if (open.empty()) {
-                error = "line " + std::to_string(number) + ": //#endif without its //#ifdef";
-                return false;
-            }
-            open.pop_back();
-            break;
-        case Directive::Malformed:
-            error = "line " + std::to_string(number) + ": malformed directive: " + Trim(std::string(line));
-            return false;
+        bool keep = false;
+        if (!filter.Keep(line, keep, error)) return false;
+        if (keep) {
+            if (!parts.empty() && parts.back().data() + parts.back().size() == line.data())
+                parts.back() = std::string_view(parts.back().data(), parts.back().size() + line.size());
+            else
+                parts.push_back(line);
         }
         at = end;
     }
-    if (!open.empty()) {
-        error = "line " + std::to_string(open.back().line) + ": block is never closed by //#endif";
-        return false;
-    }
-    return true;
+    return filter.End(error);
 }
 
 bool ProcessScript(const std::string& script, const Defines& defines, std::string& output,

@@ -1,5 +1,7 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -47,7 +49,8 @@ bool ReadWhole(const std::string& path, std::string& text) {
 
 // The script to process. A plain file is mapped as it lies in the page cache:
 // read into fresh memory, a big script would first be faulted in and filled
-// page by page, then copied. Anything else is read.
+// page by page, then copied. A pipe is streamed (StreamScript); anything else
+// is read.
 class InputScript {
 public:
     InputScript() = default;
@@ -57,12 +60,19 @@ public:
     InputScript(const InputScript&) = delete;
     InputScript& operator=(const InputScript&) = delete;
 
-    // False with errno set when the file cannot be read.
-    bool Open(const std::string& path) {
+    // False with errno set when the file cannot be read. A pipe is left open
+    // in `stream` (else -1) for StreamScript.
+    bool Open(const std::string& path, int& stream) {
+        stream = -1;
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return false;
         struct stat status;
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        const bool known = ::fstat(fd, &status) == 0;
+        if (known && S_ISFIFO(status.st_mode)) {
+            stream = fd;
+            return true;
+        }
+        if (known && S_ISREG(status.st_mode) && status.st_size > 0) {
             const auto size = static_cast<std::size_t>(status.st_size);
             void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
             if (mapped != MAP_FAILED) {
@@ -92,6 +102,75 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+volatile std::sig_atomic_t g_stopped = 0;
+
+void OnStop(int) { g_stopped = 1; }
+
+// Whether the process that started this one has ended or is ending. A writer
+// that dies closes its end of the pipe too, which must not pass for the end of
+// the script; the flag PF_EXITING (0x4, the 9th field of /proc/PID/stat) is set
+// before a dying process closes its files.
+bool ParentEnding(pid_t parent) {
+    if (::getppid() != parent) return true;  // ended and gone: this one was handed on
+    std::string stat;
+    if (!ReadWhole("/proc/" + std::to_string(parent) + "/stat", stat)) return true;
+    std::size_t at = stat.rfind(')');  // the name in parentheses may hold anything
+    for (int field = 2; at != std::string::npos && field < 9; ++field) at = stat.find(' ', at + 1);
+    if (at == std::string::npos) return true;
+    return (std::strtoul(stat.c_str() + at + 1, nullptr, 10) & 0x4) != 0;
+}
+
+// A script coming through a pipe is filtered as it arrives, whole lines at a
+// time, and what stays goes to the output at once: when the writer closes its
+// end only the last piece, the flush and the rename are left.
+int StreamScript(int fd, const std::string& in, const Defines& defines, platform::SafeWriter& writer,
+                 const std::string& out, pid_t parent) {
+    LineFilter filter(defines);
+    std::string error;
+    std::vector<char> buffer(std::size_t(256) << 10);
+    std::size_t used = 0;  // bytes in the buffer, a partial line at the end
+    bool ended = false;
+    while (!ended) {
+        if (used == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
+        const ssize_t n = ::read(fd, buffer.data() + used, buffer.size() - used);
+        if (g_stopped) return Fail(kCannotRead, "stopped before the end of " + in);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
+        ended = n == 0;
+        const std::size_t before = used;
+        used += static_cast<std::size_t>(n);
+        // Whole lines only, except for the last one of the script.
+        std::size_t complete = used;
+        if (!ended) {
+            const void* newline = ::memrchr(buffer.data() + before, '\n', used - before);
+            if (newline == nullptr) continue;
+            complete = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer.data()) + 1;
+        }
+        const std::string_view text(buffer.data(), complete);
+        std::size_t at = 0, keptFrom = 0;
+        bool written = true;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            end = end == std::string_view::npos ? text.size() : end + 1;
+            bool keep = false;
+            if (!filter.Keep(text.substr(at, end - at), keep, error)) return Fail(kBadDirectives, in + ": " + error);
+            if (!keep) {
+                if (keptFrom < at) written = written && writer.Append(text.substr(keptFrom, at - keptFrom));
+                keptFrom = end;
+            }
+            at = end;
+        }
+        if (keptFrom < at) written = written && writer.Append(text.substr(keptFrom, at - keptFrom));
+        if (!written) return Fail(kCannotWrite, "cannot write " + out + ": " + std::strerror(writer.Error()));
+        std::memmove(buffer.data(), buffer.data() + complete, used - complete);
+        used -= complete;
+    }
+    if (ParentEnding(parent)) return Fail(kCannotRead, "the writer of " + in + " ended before the script");
+    if (!filter.End(error)) return Fail(kBadDirectives, in + ": " + error);
+    if (!writer.Commit()) return Fail(kCannotWrite, "cannot write " + out + ": " + std::strerror(writer.Error()));
+    return kOk;
+}
+
 bool ReadDefinesFile(const std::string& path, bool global, Defines& defines, int& code) {
     if (path.empty()) return true;
     std::string text, error;
@@ -111,13 +190,30 @@ bool ReadDefinesFile(const std::string& path, bool global, Defines& defines, int
 int Run(int argc, const char* const* argv) {
     if (argc != 6 || std::strcmp(argv[1], "-x") != 0 || argv[2][0] == '\0' || argv[5][0] == '\0')
         return Fail(kBadArguments, "usage: Trindle -x OUT DEFINES GLOBAL IN (DEFINES and GLOBAL may be empty)");
+    const pid_t parent = ::getppid();
     const std::string out = argv[2], definesPath = argv[3], globalPath = argv[4], in = argv[5];
     Defines defines;
     int code = kOk;
     if (!ReadDefinesFile(definesPath, false, defines, code) || !ReadDefinesFile(globalPath, true, defines, code))
         return code;
     InputScript script;
-    if (!script.Open(in)) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
+    int stream = -1;
+    if (!script.Open(in, stream)) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
+    if (stream >= 0) {
+        // The writer closes the pipe at the end of the script, and also when it
+        // gives up; then it stops this program first (SIGTERM), so the end of a
+        // pipe is never taken for the end of the script. Caught before there is
+        // a temporary file to leave behind.
+        struct sigaction stop = {};
+        stop.sa_handler = OnStop;
+        sigemptyset(&stop.sa_mask);
+        ::sigaction(SIGTERM, &stop, nullptr);
+        platform::SafeWriter writer(out);
+        const int result = writer.Ok() ? StreamScript(stream, in, defines, writer, out, parent)
+                                       : Fail(kCannotWrite, "cannot write " + out + ": " + std::strerror(writer.Error()));
+        ::close(stream);
+        return result;
+    }
     std::vector<std::string_view> parts;
     std::string error;
     if (!KeptParts(script.Text(), defines, parts, error)) return Fail(kBadDirectives, in + ": " + error);

@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kBufferSize = 65536;
+// Written data is sent to the disk in steps of this size, not all at the flush.
+constexpr unsigned long long kWritebackStep = 1 << 20;
 constexpr int kMaxLinks = 40;  // the kernel's own limit for a chain of links
 // ".", the kept part of the name, "." and the random part must fit one name.
 constexpr std::size_t kRandomLength = 6;
@@ -179,7 +181,9 @@ bool SafeWriter::Append(const void* data, std::size_t size) {
             if (n <= 0) return Fail(n < 0 ? errno : EIO);
             bytes += n;
             size -= static_cast<std::size_t>(n);
+            written_ += static_cast<unsigned long long>(n);
         }
+        StartWriteback();
         return true;
     }
     buffer_.append(bytes, size);
@@ -193,9 +197,19 @@ bool SafeWriter::WriteBuffer() {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return Fail(n < 0 ? errno : EIO);
         done += static_cast<std::size_t>(n);
+        written_ += static_cast<unsigned long long>(n);
     }
     buffer_.clear();
+    StartWriteback();
     return true;
+}
+
+void SafeWriter::StartWriteback() {
+    if (written_ - writebackFrom_ < kWritebackStep) return;
+    // Only a start: errors of the writeback are the flush's to report.
+    ::sync_file_range(fd_, static_cast<off_t>(writebackFrom_), static_cast<off_t>(written_ - writebackFrom_),
+                      SYNC_FILE_RANGE_WRITE);
+    writebackFrom_ = written_;
 }
 
 bool SafeWriter::Commit() {

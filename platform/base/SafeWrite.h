@@ -47,7 +47,8 @@ public:
     bool Append(const void* data, std::size_t size);
     bool Append(std::string_view text) { return Append(text.data(), text.size()); }
     // Writes what is buffered, flushes it to disk, sets the mode and renames the
-    // temporary file over the target.
+    // temporary file over the target. (A big file's writeback is started as it
+    // is written, so the flush waits for little more than its end.)
     bool Commit();
     // Drops the new data; the old file stays.
     void Discard();
@@ -55,11 +56,14 @@ public:
 private:
     bool Fail(int error);
     bool WriteBuffer();
+    void StartWriteback();
 
     std::string target_;
     std::string temporary_;
     std::string buffer_;
     int fd_ = -1;
+    unsigned long long written_ = 0;        // bytes written to the temporary file
+    unsigned long long writebackFrom_ = 0;  // where writeback has not been started yet
     int error_ = 0;
     bool replaces_ = false;
     unsigned mode_ = 0;

@@ -72,7 +72,7 @@ bool ChildProcess::Start(const std::vector<std::string>& arguments, const SpawnO
         SetLastError(ENOMEM);
         return false;
     }
-    bool prepared = actions.Redirect(SpawnOptions::kNullDevice, 0) &&
+    bool prepared = actions.Redirect(options.stdinFd, 0) &&
                     actions.Redirect(options.stdoutFd, 1) && actions.Redirect(options.stderrFd, 2);
     if (prepared && options.newProcessGroup) {
         prepared = ::posix_spawnattr_setpgroup(&attributes, 0) == 0 &&

@@ -13,9 +13,10 @@ namespace platform {
 constexpr int kStillActive = 259;
 
 struct SpawnOptions {
-    // Descriptors for the child's standard output and error; -1 inherits the
-    // parent's, kNullDevice gives /dev/null. Standard input is always /dev/null.
+    // Descriptors for the child's standard input, output and error; -1 inherits
+    // the parent's, kNullDevice gives /dev/null (standard input's default).
     static constexpr int kNullDevice = -2;
+    int stdinFd = kNullDevice;
     int stdoutFd = -1;
     int stderrFd = -1;
     // The child leads a process group of its own, so Terminate reaches what it starts.

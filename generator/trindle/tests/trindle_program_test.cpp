@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -133,6 +135,38 @@ TEST_F(TrindleProgram, AFailedWriteLeavesTheOldOutput) {
         });
     testsupport::ExpectEveryStepFailed(sweep);
     EXPECT_EQ(testsupport::ReadFile(out), "a();\nb();\n");
+}
+
+// A piped script ends when its writer, the program's parent, closes the pipe
+// and lives on; a writer that ends closes it too, and then nothing is written.
+TEST_F(TrindleProgram, PipedScriptCountsOnlyAWriterThatLivesOn) {
+    // Orphans come to this process, so the program can be waited for.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    struct Case {
+        const char* end;  // how the shell, the writer, ends its part
+        const char* output;
+        bool orphan;  // the program outlives the shell
+    } const cases[] = {
+        {"exec 4>&-; wait", "a();\nb();\n", false},
+        {"exit 0", "old", true},
+    };
+    for (const Case& c : cases) {
+        Write("out.js", "old");
+        const std::string script = "mkfifo \"$1\"; \"$0\" -x \"$2\" '' '' \"$1\" & echo $! > \"$3\"; exec 4>\"$1\"; "
+                                   "printf 'a();\\n//#ifdef A\\nb();\\n//#endif\\n' >&4; " + std::string(c.end);
+        platform::ChildProcess shell;
+        ASSERT_TRUE(shell.Start({"/bin/sh", "-c", script, Program(), Path("fifo"), Path("out.js"), Path("pid")}));
+        int code = platform::kStillActive;
+        while (shell.GetExitCode(code) && code == platform::kStillActive)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const pid_t program = static_cast<pid_t>(std::stol(testsupport::ReadFile(Path("pid"))));
+        if (c.orphan) ASSERT_EQ(waitpid(program, nullptr, 0), program);
+        EXPECT_EQ(testsupport::ReadFile(Path("out.js")), c.output) << c.end;
+        EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "out.js", "pid"})) << c.end;
+        fs::remove(Path("fifo"));
+        fs::remove(Path("pid"));
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 TEST_F(TrindleProgram, ShippedGlobalDefinesAreAccepted) {
