@@ -86,8 +86,10 @@ void Registry::Destroy() {
 bool Registry::Init() {
     try {
         InitEngine();
-        // Batch runs build it too, never shown, on the headless back end.
-        InitUserInterface();
+        // A batch run never shows the editor's windows, and nothing it does
+        // reads them: it keeps the engine's plain missing-skin notice.
+        if (!options.IsBatchRun())
+            InitUserInterface();
         OpenDocument();
         if (!ProcessCommandLine())
             return false;
