@@ -37,6 +37,9 @@ SettingsFieldTable CMenuSettings::BuildTable() {
     };
 
     SettingsFieldTable t('g');
+    // The rows below make about 630 fields: grown one at a time, they would be
+    // copied ten times over into ever larger blocks at every start.
+    t.Reserve(640);
     // The twenty appearance blocks: member key = base + i * step.
     for (int i = 0; i < kBlockCount; ++i) {
         t.Int(4 * i, 1, Q());                     // font-family switch

@@ -69,6 +69,8 @@ public:
     void Items(int key, FieldKind kind, StorageRule storage);
     // Marks a field as one that SetDefaults does not reset.
     void KeepOnDefaults(int key);
+    // Room for that many fields before the first is added.
+    void Reserve(size_t count) { fields_.reserve(count); }
     // Sorts the fields by key and indexes them; call once after the last field.
     void Finish();
 
