@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -127,12 +128,20 @@ int StreamScript(int fd, const std::string& in, const Defines& defines, platform
                  const std::string& out, pid_t parent) {
     LineFilter filter(defines);
     std::string error;
-    std::vector<char> buffer(std::size_t(256) << 10);
+    // The writer sends 64 KB at a time; a buffer of that size, left unset, is
+    // all the fresh memory a piped script needs (page faults are dear).
+    std::size_t size = std::size_t(64) << 10;
+    std::unique_ptr<char[]> buffer(new char[size]);
     std::size_t used = 0;  // bytes in the buffer, a partial line at the end
     bool ended = false;
     while (!ended) {
-        if (used == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
-        const ssize_t n = ::read(fd, buffer.data() + used, buffer.size() - used);
+        if (used == size) {  // a line longer than the buffer
+            std::unique_ptr<char[]> bigger(new char[size * 2]);
+            std::memcpy(bigger.get(), buffer.get(), used);
+            buffer.swap(bigger);
+            size *= 2;
+        }
+        const ssize_t n = ::read(fd, buffer.get() + used, size - used);
         if (g_stopped) return Fail(kCannotRead, "stopped before the end of " + in);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Fail(kCannotRead, "cannot read " + in + ": " + std::strerror(errno));
@@ -142,11 +151,11 @@ int StreamScript(int fd, const std::string& in, const Defines& defines, platform
         // Whole lines only, except for the last one of the script.
         std::size_t complete = used;
         if (!ended) {
-            const void* newline = ::memrchr(buffer.data() + before, '\n', used - before);
+            const void* newline = ::memrchr(buffer.get() + before, '\n', used - before);
             if (newline == nullptr) continue;
-            complete = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer.data()) + 1;
+            complete = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer.get()) + 1;
         }
-        const std::string_view text(buffer.data(), complete);
+        const std::string_view text(buffer.get(), complete);
         std::size_t at = 0, keptFrom = 0;
         bool written = true;
         while (at < text.size()) {
@@ -162,7 +171,7 @@ int StreamScript(int fd, const std::string& in, const Defines& defines, platform
         }
         if (keptFrom < at) written = written && writer.Append(text.substr(keptFrom, at - keptFrom));
         if (!written) return Fail(kCannotWrite, "cannot write " + out + ": " + std::strerror(writer.Error()));
-        std::memmove(buffer.data(), buffer.data() + complete, used - complete);
+        std::memmove(buffer.get(), buffer.get() + complete, used - complete);
         used -= complete;
     }
     if (ParentEnding(parent)) return Fail(kCannotRead, "the writer of " + in + " ended before the script");

@@ -15,6 +15,9 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kBufferSize = 65536;
+// Pieces from this size on are written as they come when nothing is buffered:
+// copied into the buffer first, they would cost its memory for nothing.
+constexpr std::size_t kDirectSize = 16384;
 // Written data is sent to the disk in steps of this size, not all at the flush.
 constexpr unsigned long long kWritebackStep = 1 << 20;
 constexpr int kMaxLinks = 40;  // the kernel's own limit for a chain of links
@@ -173,7 +176,7 @@ bool SafeWriter::Append(const void* data, std::size_t size) {
     if (!Ok()) return Fail(error_);
     if (fd_ < 0) return Fail(EBADF);
     const char* bytes = static_cast<const char*>(data);
-    if (buffer_.empty() && size >= kBufferSize) {
+    if (buffer_.empty() && size >= kDirectSize) {
         // Big pieces go straight to the file.
         while (size > 0) {
             ssize_t n = Injected(safewrite::Step::Write) ? -1 : ::write(fd_, bytes, size);
