@@ -63,12 +63,6 @@ public:
     static void WriteItemLevel(CArchive& ar, int parentId, int depth, const CMenuProject& project);
     static void WriteItemRecord(CArchive& ar, DWORD marker, const ItemLayout& record);
     static void ReadItemRecords(CArchive& ar, CBaseDispatch* dispatch, CMenuProject& project);
-    // Reads the level that starts with marker; answers the enclosing level's next marker.
-    static DWORD ReadItemLevel(CArchive& ar, DWORD marker, int parentId, int depth,
-                               const std::vector<CString>& folders, CBaseDispatch* dispatch,
-                               CMenuProject& project);
-    static int ReadItemRecord(CArchive& ar, int parentId, int depth, const std::vector<CString>& folders,
-                              CBaseDispatch* dispatch, CMenuProject& project);
     static void SkipLegacyBlock(CArchive& ar);
     static void WriteAreas(CArchive& ar, const CMenuProject& project);
     static bool ReadAreas(CArchive& ar, CMenuProject& project);

@@ -36,41 +36,74 @@ bool HasWrittenChildren(const CElementInfo& element, const CElementDict& element
     return false;
 }
 
-std::unique_ptr<ItemLayout> ReadLayout(CArchive& ar, int depth) {
-    if (depth > ElementTree::kMaxDepth)
-        ThrowTooDeep();
-    DWORD kind = 0;
-    ar >> kind;
-    bool hasStyles = (kind & kItemKindHasStyles) != 0;
-    kind &= ~kItemKindHasStyles;
-    std::unique_ptr<ItemLayout> record;
-    if (kind == kItemKindFile)
-        record = std::make_unique<FileLayout>();
-    else
-        record = std::make_unique<CustomLayout>();
-    record->kind = kind;
-    if (hasStyles) {
-        ar >> record->textColor >> record->bgColor >> record->popupBgColor >> record->popupWidth >>
-            record->statusText >> record->textStyle;
-    }
-    ar >> record->text >> record->frame >> record->leftIcon >> record->rightIcon;
-    ar >> record->reserved1 >> record->reserved2 >> record->fileName >> record->hasChildren;
-    if (kind == kItemKindFile) {
-        auto& file = static_cast<FileLayout&>(*record);
-        ar >> file.folderIndex >> file.skipped >> file.unused;
-    } else {
-        auto& link = static_cast<CustomLayout&>(*record);
-        ar >> link.url >> link.tailFlags;
-        if (link.tailFlags & kItemTailExtra)
-            ar >> link.extra;
-        if (link.tailFlags & kItemTailNested) {
-            DWORD marker = 0;
-            ar >> marker;
-            link.nested = ReadLayout(ar, depth + 1);
+// Reads the records of a load into the same few objects, one of each kind per
+// depth, whose strings keep their room from record to record.
+class LayoutReader {
+public:
+    explicit LayoutReader(CArchive& ar) : ar_(ar) {}
+
+    // Reads the record at depth and those nested in it, each one depth further
+    // in; answers how many were read.
+    int Read(int depth) {
+        if (depth > ElementTree::kMaxDepth)
+            ThrowTooDeep();
+        DWORD kind = 0;
+        ar_ >> kind;
+        bool hasStyles = (kind & kItemKindHasStyles) != 0;
+        kind &= ~kItemKindHasStyles;
+        bool isFile = kind == kItemKindFile;
+        ItemLayout& record = Take(depth, isFile);
+        record.kind = kind;
+        if (hasStyles) {
+            ar_ >> record.textColor >> record.bgColor >> record.popupBgColor >> record.popupWidth >>
+                record.statusText >> record.textStyle;
+        } else {
+            for (CString* style : {&record.textColor, &record.bgColor, &record.popupBgColor, &record.popupWidth,
+                                   &record.statusText, &record.textStyle})
+                style->Empty();
         }
+        ar_ >> record.text >> record.frame >> record.leftIcon >> record.rightIcon;
+        ar_ >> record.reserved1 >> record.reserved2 >> record.fileName >> record.hasChildren;
+        if (isFile) {
+            auto& file = static_cast<FileLayout&>(record);
+            ar_ >> file.folderIndex >> file.skipped >> file.unused;
+            return 1;
+        }
+        auto& link = static_cast<CustomLayout&>(record);
+        ar_ >> link.url >> link.tailFlags;
+        if (link.tailFlags & kItemTailExtra)
+            ar_ >> link.extra;
+        if (!(link.tailFlags & kItemTailNested))
+            return 1;
+        DWORD marker = 0;
+        ar_ >> marker;
+        return 1 + Read(depth + 1);
     }
-    return record;
-}
+
+    // The record last read at depth.
+    ItemLayout& At(int depth) { return *slots_[static_cast<size_t>(depth)]->last; }
+
+private:
+    struct Slot {
+        FileLayout file;
+        CustomLayout link;
+        ItemLayout* last = nullptr;
+    };
+
+    ItemLayout& Take(int depth, bool isFile) {
+        if (slots_.size() <= static_cast<size_t>(depth))
+            slots_.resize(static_cast<size_t>(depth) + 1);
+        std::unique_ptr<Slot>& place = slots_[static_cast<size_t>(depth)];
+        if (!place)
+            place = std::make_unique<Slot>();
+        Slot& slot = *place;
+        slot.last = isFile ? static_cast<ItemLayout*>(&slot.file) : &slot.link;
+        return *slot.last;
+    }
+
+    CArchive& ar_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+};
 
 // The record's caption is moved into the element.
 int InsertLayout(ItemLayout& record, int parentId, const std::vector<CString>& folders,
@@ -104,13 +137,58 @@ int InsertLayout(ItemLayout& record, int parentId, const std::vector<CString>& f
         if (!value->IsEmpty())
             ElementTree::SetElementProperty(true, id, name, *value, project, dispatch);
     }
-    if (record.kind != kItemKindFile) {
-        auto& link = static_cast<CustomLayout&>(record);
-        if (link.nested)
-            InsertLayout(*link.nested, id, folders, dispatch, project);
-    }
     return id;
 }
+
+// The item tree after the folder list, each record inserted as soon as it and
+// those nested in it are read.
+class ItemTreeReader {
+public:
+    ItemTreeReader(CArchive& ar, const std::vector<CString>& folders, CBaseDispatch* dispatch,
+                   CMenuProject& project)
+        : ar_(ar), layouts_(ar), folders_(folders), dispatch_(dispatch), project_(project) {}
+
+    void Read() {
+        DWORD marker = 0;
+        ar_ >> marker;
+        ReadLevel(marker, ElementTree::kRootId, 1);
+    }
+
+private:
+    // Reads the level that starts with marker; answers the enclosing level's next marker.
+    DWORD ReadLevel(DWORD marker, int parentId, int depth) {
+        if (depth > ElementTree::kMaxDepth)
+            ThrowTooDeep();
+        while (marker == kFirstMarker || marker == kNextMarker) {
+            int id = ReadRecord(parentId, depth);
+            ar_ >> marker;
+            if (marker == kFirstMarker)
+                marker = ReadLevel(marker, id, depth + 1);
+        }
+        DWORD next = 0;
+        ar_ >> next;
+        return next;
+    }
+
+    // A nested record becomes the child of the one it is nested in.
+    int ReadRecord(int parentId, int depth) {
+        int count = layouts_.Read(depth);
+        int id = 0;
+        for (int i = 0; i < count; ++i) {
+            int inserted = InsertLayout(layouts_.At(depth + i), parentId, folders_, dispatch_, project_);
+            if (i == 0)
+                id = inserted;
+            parentId = inserted;
+        }
+        return id;
+    }
+
+    CArchive& ar_;
+    LayoutReader layouts_;
+    const std::vector<CString>& folders_;
+    CBaseDispatch* dispatch_;
+    CMenuProject& project_;
+};
 
 }  // namespace
 
@@ -187,29 +265,5 @@ void CMenuProject::ReadItemRecords(CArchive& ar, CBaseDispatch* dispatch, CMenuP
         }
         folders.push_back(folder);
     }
-    DWORD marker = 0;
-    ar >> marker;
-    ReadItemLevel(ar, marker, ElementTree::kRootId, 1, folders, dispatch, project);
-}
-
-DWORD CMenuProject::ReadItemLevel(CArchive& ar, DWORD marker, int parentId, int depth,
-                                  const std::vector<CString>& folders, CBaseDispatch* dispatch,
-                                  CMenuProject& project) {
-    if (depth > ElementTree::kMaxDepth)
-        ThrowTooDeep();
-    while (marker == kFirstMarker || marker == kNextMarker) {
-        int id = ReadItemRecord(ar, parentId, depth, folders, dispatch, project);
-        ar >> marker;
-        if (marker == kFirstMarker)
-            marker = ReadItemLevel(ar, marker, id, depth + 1, folders, dispatch, project);
-    }
-    DWORD next = 0;
-    ar >> next;
-    return next;
-}
-
-int CMenuProject::ReadItemRecord(CArchive& ar, int parentId, int depth, const std::vector<CString>& folders,
-                                 CBaseDispatch* dispatch, CMenuProject& project) {
-    std::unique_ptr<ItemLayout> record = ReadLayout(ar, depth);
-    return InsertLayout(*record, parentId, folders, dispatch, project);
+    ItemTreeReader(ar, folders, dispatch, project).Read();
 }

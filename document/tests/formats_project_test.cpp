@@ -321,6 +321,65 @@ TEST_F(LoadFailures, DamagedFilesChangeNothing) {
     EXPECT_EQ(Load(project_, Container({{"settings.qb", qb}})), LoadResult::Loaded);
 }
 
+// Records read one after another into the same objects, across many fills of
+// the archive's buffer: nothing of one record may stay in the next, nested
+// records and levels keep their order, and a file damaged deep inside still
+// changes nothing.
+TEST_F(LoadFailures, ManyRecordsLoadInFileOrderOrNotAtAll) {
+    CMenuProject source;
+    source.Reset();
+    for (int i = 0; i < 3000; ++i) {
+        CItemData top;
+        top.text = ("Top " + std::to_string(i)).c_str();
+        int id = ElementTree::InsertElement(false, 0, top, ElementTree::kRootId, -1, source, nullptr);
+        ElementTree::SetElementProperty(false, id, "URL", ("top" + std::to_string(i) + ".htm").c_str(), source,
+                                        nullptr);
+        for (int j = 0; j < 2; ++j) {
+            CItemData child;
+            child.text = ("Child " + std::to_string(i) + "." + std::to_string(j)).c_str();
+            int childId = ElementTree::InsertElement(false, 0, child, id, -1, source, nullptr);
+            ElementTree::SetElementProperty(false, childId, "StatusText", std::string(i % 300, 's').c_str(),
+                                            source, nullptr);
+        }
+    }
+    std::string items = ItemSection(source);
+    // Every 100th top-level record carries a nested record, read as its first
+    // child; the others alternate between a styled record and one without styles.
+    Link outer{"Outer", "o.htm", 1};
+    std::string nested = LinkRecord(outer);
+    nested.replace(nested.size() - 5, 4, U32(3));
+    nested += U32(2) + LinkRecord({"Inner", "i.htm"});
+    const std::string styled = LinkRecord({"Styled", "s.htm", 0, {{"TextColor", "red"}}});
+    const std::string plain = U32(1) + Str("Plain") + Str("") + Str("") + Str("") + U32(1) + U32(0) + Str("") +
+                              U32(0) + Str("p.htm") + U32(0);
+    std::string withNested = U32(0) + U32(2);
+    for (int i = 0; i < 3000; ++i)
+        withNested += (i % 100 == 0 ? nested : i % 2 ? styled : plain) + U32(1);
+    withNested.replace(withNested.size() - 4, 4, U32(0) + U32(0));
+
+    CMenuProject loaded;
+    ASSERT_EQ(Load(loaded, ProjectBytes(items)), LoadResult::Loaded);
+    EXPECT_EQ(ProjectText::PrintTree(loaded), ProjectText::PrintTree(source));
+    EXPECT_EQ(loaded.lastElementId, 9000);
+    ASSERT_EQ(Load(loaded, ProjectBytes(withNested)), LoadResult::Loaded);
+    EXPECT_EQ(loaded.lastElementId, 3030);
+    EXPECT_EQ(ElementTree::GetChild(ElementTree::kRootId, 1, loaded.elements), 3);
+    EXPECT_EQ(ElementTree::GetChild(2930, 0, loaded.elements), 2931);
+    auto property = [&loaded](int id, const char* name) {
+        const CElementInfo* element = nullptr;
+        CString value;
+        if (ElementTree::GetElement(id, loaded.elements, element))
+            ElementTree::GetItemProperty(element->data, name, value);
+        return value.str();
+    };
+    EXPECT_EQ(property(3, "TextColor"), "red");
+    EXPECT_EQ(property(4, "TextColor"), "");
+    EXPECT_EQ(property(4, "URL"), "p.htm");
+
+    for (size_t cut : {items.size() / 2, items.size() - 3})
+        ExpectUnchanged(ProjectBytes(items.substr(0, cut)), LoadResult::ArchiveError, "cut at " + std::to_string(cut));
+}
+
 // Split in four interleaved shards, so parallel test runs share the work.
 class LoadFailuresCut : public LoadFailures, public ::testing::WithParamInterface<size_t> {};
 

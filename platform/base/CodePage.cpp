@@ -255,10 +255,13 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string FromLegacyText(std::string_view bytes) {
+bool IsLegacyTextAsIs(std::string_view bytes) {
     // ASCII reads the same in every code page; most texts are.
-    if (IsAscii(bytes)) return std::string(bytes);
-    if (AnsiCodePage() != 65001 || IsValidUtf8(bytes)) return std::string(bytes);
+    return IsAscii(bytes) || AnsiCodePage() != 65001 || IsValidUtf8(bytes);
+}
+
+std::string FromLegacyText(std::string_view bytes) {
+    if (IsLegacyTextAsIs(bytes)) return std::string(bytes);
     return AnsiToUtf8(bytes, 1252);
 }
 

@@ -36,6 +36,8 @@ bool IsValidUtf8(std::string_view text);
 // UTF-8 are code page 1252 and come back as UTF-8; otherwise they stay as
 // they are.
 std::string FromLegacyText(std::string_view bytes);
+// Whether FromLegacyText answers the bytes as they are.
+bool IsLegacyTextAsIs(std::string_view bytes);
 // A UTF-8 text for a message in the code page: characters it cannot hold are
 // written as \uXXXX (\UXXXXXXXX beyond 16 bits), bytes that are not UTF-8 as
 // \xXX, so the message names the text without losing it.

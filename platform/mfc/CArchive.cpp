@@ -167,16 +167,6 @@ void PutLittleEndian(CArchive& ar, T v) {
     ar.Write(bytes, sizeof(T));
 }
 
-template <class T>
-T GetLittleEndian(CArchive& ar) {
-    BYTE bytes[sizeof(T)];
-    ar.ReadExactly(bytes, sizeof(T));
-    ULONGLONG v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
-    return static_cast<T>(v);
-}
-
 }  // namespace
 
 CArchive& CArchive::operator<<(BYTE v) { PutLittleEndian(*this, v); return *this; }
@@ -185,11 +175,14 @@ CArchive& CArchive::operator<<(DWORD v) { PutLittleEndian(*this, v); return *thi
 CArchive& CArchive::operator<<(LONG v) { PutLittleEndian(*this, static_cast<DWORD>(v)); return *this; }
 CArchive& CArchive::operator<<(ULONGLONG v) { PutLittleEndian(*this, v); return *this; }
 
-CArchive& CArchive::operator>>(BYTE& v) { v = GetLittleEndian<BYTE>(*this); return *this; }
-CArchive& CArchive::operator>>(WORD& v) { v = GetLittleEndian<WORD>(*this); return *this; }
-CArchive& CArchive::operator>>(DWORD& v) { v = GetLittleEndian<DWORD>(*this); return *this; }
-CArchive& CArchive::operator>>(LONG& v) { v = static_cast<LONG>(GetLittleEndian<DWORD>(*this)); return *this; }
-CArchive& CArchive::operator>>(ULONGLONG& v) { v = GetLittleEndian<ULONGLONG>(*this); return *this; }
+ULONGLONG CArchive::GetNumberFromFile(size_t size) {
+    BYTE bytes[sizeof(ULONGLONG)];
+    ReadExactly(bytes, static_cast<UINT>(size));
+    ULONGLONG v = 0;
+    for (size_t i = 0; i < size; ++i)
+        v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
+    return v;
+}
 
 CArchive& CArchive::operator<<(const CString& v) {
     ULONGLONG length = static_cast<ULONGLONG>(v.GetLength());
@@ -235,7 +228,7 @@ ULONGLONG ReadStringLength(CArchive& ar, bool& wide) {
 
 }  // namespace
 
-CArchive& CArchive::operator>>(CString& v) {
+CArchive& CArchive::ReadString(CString& v) {
     bool wide;
     ULONGLONG length = ReadStringLength(*this, wide);
     ULONGLONG bytes = wide ? length * 2 : length;
@@ -250,8 +243,11 @@ CArchive& CArchive::operator>>(CString& v) {
         // Files of the Windows program hold code page 1252 where ours hold UTF-8.
         if (length <= end_ - cur_) {
             // Converted straight from the buffer, without a copy of its own.
-            auto first = reinterpret_cast<const char*>(buffer_.data() + cur_);
-            v = CString(platform::FromLegacyText(std::string_view(first, static_cast<size_t>(length))));
+            std::string_view text(reinterpret_cast<const char*>(buffer_.data() + cur_), static_cast<size_t>(length));
+            if (platform::IsLegacyTextAsIs(text))
+                std::memcpy(v.GetBufferSetLength(static_cast<int>(length)), text.data(), text.size());
+            else
+                v = CString(platform::FromLegacyText(text));
             cur_ += static_cast<size_t>(length);
             done_ += length;
             return *this;

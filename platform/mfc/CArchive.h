@@ -6,6 +6,7 @@
 //   otherwise             0xFF, u16 0xFFFF, u32
 // On reading, 0xFF with u16 0xFFFE in front of the length marks UTF-16LE text,
 // which is converted to the ANSI code page.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,16 +66,49 @@ public:
     CArchive& operator<<(const CString& v);
     CArchive& operator<<(const char* v) { return *this << CString(v); }
 
-    CArchive& operator>>(BYTE& v);
-    CArchive& operator>>(WORD& v);
-    CArchive& operator>>(DWORD& v);
-    CArchive& operator>>(LONG& v);
-    CArchive& operator>>(ULONGLONG& v);
+    // Most reads take a few bytes that the buffer holds; those are inline.
+    CArchive& operator>>(BYTE& v) { v = static_cast<BYTE>(GetNumber(sizeof v)); return *this; }
+    CArchive& operator>>(WORD& v) { v = static_cast<WORD>(GetNumber(sizeof v)); return *this; }
+    CArchive& operator>>(DWORD& v) { v = static_cast<DWORD>(GetNumber(sizeof v)); return *this; }
+    CArchive& operator>>(LONG& v) { v = static_cast<LONG>(static_cast<DWORD>(GetNumber(4))); return *this; }
+    CArchive& operator>>(ULONGLONG& v) { v = GetNumber(sizeof v); return *this; }
     // The length is checked against the remaining bytes before anything is
     // allocated, so a damaged prefix gives EndOfFile.
-    CArchive& operator>>(CString& v);
+    CArchive& operator>>(CString& v) {
+        // Short ASCII texts, most of a file's, straight from the buffer.
+        if (loading_ && file_ && cur_ < end_) {
+            size_t length = buffer_[cur_];
+            if (length < 0xFF && length < end_ - cur_) {
+                const BYTE* text = buffer_.data() + cur_ + 1;
+                BYTE bits = 0;
+                for (size_t i = 0; i < length; ++i)
+                    bits |= text[i];
+                if (bits < 0x80) {
+                    // Into the string's own room: a string read again and again keeps it.
+                    std::memcpy(v.GetBufferSetLength(static_cast<int>(length)), text, length);
+                    cur_ += length + 1;
+                    done_ += length + 1;
+                    return *this;
+                }
+            }
+        }
+        return ReadString(v);
+    }
 
 private:
+    ULONGLONG GetNumber(size_t size) {
+        if (!loading_ || !file_ || end_ - cur_ < size)
+            return GetNumberFromFile(size);
+        const BYTE* bytes = buffer_.data() + cur_;
+        ULONGLONG v = 0;
+        for (size_t i = 0; i < size; ++i)
+            v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
+        cur_ += size;
+        done_ += size;
+        return v;
+    }
+    ULONGLONG GetNumberFromFile(size_t size);
+    CArchive& ReadString(CString& v);
     void FillBuffer(UINT wanted);
     void WriteOut();
     [[noreturn]] void ThrowEndOfFile() const;

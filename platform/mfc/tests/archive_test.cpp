@@ -123,6 +123,25 @@ TEST(CArchiveTest, TextsOfWindowsFilesReadAsUtf8UnderUtf8) {
     }
 }
 
+TEST(CArchiveTest, ReadingIntoAStringReplacesAllOfItsText) {
+    // One string read again and again, as the project reader does: a shorter
+    // or converted text must leave nothing of the one before.
+    testsupport::ScopedCodePage codePage(65001);
+    Bytes b = Stored([](CArchive& ar) {
+        ar << CString("a caption longer than a short string holds") << CString("ab") << CString();
+    });
+    const Bytes windowsText = {0x04, 'c', 'a', 'f', 0xE9, 0x01, 'z'};
+    b.insert(b.end(), windowsText.begin(), windowsText.end());
+    CMemFile file(b);
+    CArchive ar(&file, CArchive::load);
+    CString s;
+    for (const char* expected : {"a caption longer than a short string holds", "ab", "", "caf\xC3\xA9", "z"}) {
+        ar >> s;
+        EXPECT_EQ(s.str(), expected);
+    }
+    EXPECT_EQ(ar.GetBytesDone(), b.size());
+}
+
 TEST(CArchiveTest, ShortDataRaisesEndOfFileWithoutAllocating) {
     const Bytes cases[] = {
         {0x01, 0x02, 0x03},                                      // u32 with three bytes
