@@ -86,10 +86,8 @@ void Registry::Destroy() {
 bool Registry::Init() {
     try {
         InitEngine();
-        // A batch run never shows the editor's windows, and nothing it does
-        // reads them: it keeps the engine's plain missing-skin notice.
-        if (!options.IsBatchRun())
-            InitUserInterface();
+        // Batch runs build it too, never shown, on the headless back end.
+        InitUserInterface();
         OpenDocument();
         if (!ProcessCommandLine())
             return false;

@@ -84,10 +84,11 @@ def check(label, ok, detail=""):
 
 code, err = run([f"--qbs={schemes}/exported.qbs"])
 check("scheme export", code == 0 and err == "", (code, err))
-# A batch run builds no windows: neither the display module nor GTK is ever
-# mapped, nor the drawing library, the text stack or the image decoders, since
-# nothing is measured, drawn or decoded (the loader names each library it
-# starts).
+# A batch run builds its windows on the headless back end, unseen: neither the
+# display module nor GTK is ever mapped, nor the drawing library, the text stack
+# or the image decoders, since nothing is measured, drawn or decoded and the
+# windows' regions are computed in the program (the loader names each library
+# it starts).
 code, err = run(["--qbs=lean.qbs"], LD_DEBUG="libs")
 started = [line.split()[-1] for line in err.splitlines() if "calling init:" in line]
 heavy = [path for path in started
