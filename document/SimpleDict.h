@@ -177,9 +177,15 @@ public:
     VALUE* Emplace(const KEY& key, Args&&... args) {
         int index = Find(key);
         if (index < GetCount() && SimpleDictCompare(entries_[index].key, key) == 0) {
-            *entries_[index].value = VALUE(std::forward<Args>(args)...);
+            VALUE& stored = *entries_[index].value;
+            // One value of any type is assigned as it is; anything else makes a value first.
+            if constexpr (sizeof...(Args) == 1)
+                ((stored = std::forward<Args>(args)), ...);
+            else
+                stored = VALUE(std::forward<Args>(args)...);
             return Address(entries_[index].value);
         }
+        // Room first, so that nothing throws once the value is made.
         if (entries_.size() == entries_.capacity())
             entries_.reserve(entries_.empty() ? 1 : entries_.size() * 2);
         KEY storedKey(key);
@@ -283,19 +289,7 @@ private:
 
     template <class V>
     VALUE* Put(const KEY& key, V&& value) {
-        int index = Find(key);
-        if (index < GetCount() && SimpleDictCompare(entries_[index].key, key) == 0) {
-            *entries_[index].value = std::forward<V>(value);
-            return Address(entries_[index].value);
-        }
-        // Room first, so that nothing throws once the value is made.
-        if (entries_.size() == entries_.capacity())
-            entries_.reserve(entries_.empty() ? 1 : entries_.size() * 2);
-        KEY storedKey(key);
-        Entry entry{std::move(storedKey), MakeValue(std::forward<V>(value))};
-        VALUE* address = Address(entry.value);
-        entries_.insert(entries_.begin() + index, std::move(entry));
-        return address;
+        return Emplace(key, std::forward<V>(value));
     }
 
     // Sorted by key.
