@@ -3,6 +3,17 @@
 
 #include "editor/CApplication.h"
 
+#if defined(LINTARO_MIMALLOC)
+#include <mimalloc.h>
+
+// Before the program's own static objects allocate: the allocator then takes
+// its memory in huge pages from the start (a first touch of a 4 KiB page is a
+// page fault, and a big menu touches tens of megabytes).
+__attribute__((constructor(101))) static void UseHugePages() {
+    mi_option_enable(mi_option_large_os_pages);
+}
+#endif
+
 // The process's one application object, built before main runs.
 CApplication theEditorApp;
 

@@ -10,6 +10,7 @@ packages=(
   libboost-filesystem-dev libboost-regex-dev libboost-program-options-dev
   libboost-thread-dev libboost-iostreams-dev libboost-dev
   libsqlite3-dev sqlite3 uuid-dev nlohmann-json3-dev
+  libmimalloc-dev
   libcairo2-dev libpixman-1-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libpng-dev
   liblitehtml-dev libgumbo-dev
   libxml2-dev libxslt1-dev libxml2-utils xsltproc

@@ -25,7 +25,11 @@ std::mutex reserveMutex;
 
 }  // namespace
 
+// Defined when mimalloc has taken malloc's place: it keeps its own huge pages.
+extern "C" int mi_version() __attribute__((weak));
+
 std::size_t ReserveHeap(std::size_t bytes) {
+    if (mi_version != nullptr) return 0;
     std::lock_guard<std::mutex> lock(reserveMutex);
     if (bytes > kMaxReserve) bytes = kMaxReserve;
     struct mallinfo2 before = mallinfo2();

@@ -33,7 +33,8 @@ constexpr bool kHeldMemoryReportedAtExit = false;
 // fault in one 4 KiB page at a time (on some virtual machines a first touch of
 // a page costs tens of microseconds). Nothing is touched here: pages the work
 // never uses cost address space only. The room is kept after frees. Does
-// nothing where the allocator is not glibc's or is replaced (sanitizers).
+// nothing where the allocator is not glibc's or is replaced (sanitizers,
+// mimalloc).
 // Answers the bytes of free top the heap holds afterwards (0 when unsupported).
 std::size_t ReserveHeap(std::size_t bytes);
 
