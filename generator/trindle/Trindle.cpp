@@ -9,6 +9,11 @@ namespace {
 
 const char* const kBlanks = " \t\r\n\f\v";
 
+// One of kBlanks, without a search of the set for every character of a line.
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string Trim(const std::string& text) {
     std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string::npos) return std::string();
@@ -44,8 +49,9 @@ enum class Directive { None, IfDef, IfNDef, Else, EndIf, Malformed };
 Directive ParseDirective(std::string_view line, std::string& name) {
     // Most lines are script: only a line whose first word starts with "//#" is
     // split into words.
-    const std::size_t first = line.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos || line.compare(first, 3, "//#") != 0) return Directive::None;
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) ++first;
+    if (first == line.size() || line.compare(first, 3, "//#") != 0) return Directive::None;
     std::vector<std::string> words = Words(std::string(line));
     if (words.empty() || words[0].compare(0, 3, "//#") != 0) return Directive::None;
     const std::string keyword = words[0].substr(3);

@@ -78,6 +78,12 @@ public:
         // Short ASCII texts, most of a file's, straight from the buffer.
         if (loading_ && file_ && cur_ < end_) {
             size_t length = buffer_[cur_];
+            if (length == 0) {  // most texts of a record are empty
+                v.Empty();
+                ++cur_;
+                ++done_;
+                return *this;
+            }
             if (length < 0xFF && length < end_ - cur_) {
                 const BYTE* text = buffer_.data() + cur_ + 1;
                 BYTE bits = 0;
