@@ -1,5 +1,6 @@
 #include "document/ContainerFile.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -186,6 +187,34 @@ bool CompFileExtractAll(const CString& path, const CString& folder) {
             return false;
     }
     return true;
+}
+
+bool CompFileGetEntries(const CString& path, std::vector<CompFileEntry>& entries) {
+    entries.clear();
+    try {
+        CFile file;
+        DWORD count = 0;
+        if (!file.Open(path, CFile::modeRead) || !CompFileGetCountFromCFile(file, count))
+            return false;
+        std::vector<CompFileEntry> found;
+        for (DWORD i = 0; i < count; ++i) {
+            EntryHeader entry;
+            if (!ReadEntryHeader(file, i, entry))
+                return false;
+            std::vector<char> bytes(entry.nameLength);
+            if (file.Read(bytes.data(), entry.nameLength) != entry.nameLength)
+                return false;
+            CString name(bytes.data(), static_cast<int>(strnlen(bytes.data(), bytes.size())));
+            // An extraction could not create a file of a longer name.
+            if (!IsSafeEntryName(name, path) || SystemPath(name).size() > NAME_MAX)
+                return false;
+            found.push_back({name, entry.offset + 8 + entry.nameLength, entry.DataLength()});
+        }
+        entries = std::move(found);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 bool CompFileAppendFile(const CString& containerPath, const CString& filePath) {

@@ -8,6 +8,8 @@
 // Every function answers false on failure and lets no error out. Readers check
 // each entry against the file's length, so a damaged or cut container fails
 // instead of producing padded files.
+#include <vector>
+
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CString.h"
@@ -27,6 +29,16 @@ bool CompFileGetName(const CString& path, DWORD index, CString& name);
 bool CompFileExtractFile(const CString& path, DWORD index, const CString& folder);
 // Extracts the entries in index order and stops at the first failure.
 bool CompFileExtractAll(const CString& path, const CString& folder);
+// Where an entry's data lies in the container.
+struct CompFileEntry {
+    CString name;
+    ULONGLONG dataOffset = 0;
+    ULONGLONG dataLength = 0;
+};
+// The entries in index order, for reading in place: false where
+// CompFileExtractAll into a new folder would fail, for a damaged entry or a
+// name it refuses or that no folder could hold.
+bool CompFileGetEntries(const CString& path, std::vector<CompFileEntry>& entries);
 // Appends the file as a new entry named by its file-name part. On failure the
 // container keeps its old length and count.
 bool CompFileAppendFile(const CString& containerPath, const CString& filePath);

@@ -58,7 +58,7 @@ public:
     // Normalises the settings, then writes "settings.qb".
     static void Serialize(CArchive& ar, CMenuProject& project);
     static bool WriteLzpFile(const CString& path, const CMenuProject& project);
-    static bool ReadLzpFile(const CString& path, CMenuProject& project);
+    static bool ReadLzpFile(CFile& file, CMenuProject& project);
     static void WriteItemRecords(CArchive& ar, const CMenuProject& project);
     static void WriteItemLevel(CArchive& ar, int parentId, int depth, const CMenuProject& project);
     static void WriteItemRecord(CArchive& ar, DWORD marker, const ItemLayout& record);
@@ -68,7 +68,6 @@ public:
     static bool ReadAreas(CArchive& ar, CMenuProject& project);
     static void WriteLzpSettings(CArchive& ar, const CMenuProject& project);
     static void ReadLzpSettings(CArchive& ar, CMenuProject& project);
-    static bool ExtractProjectArchive(CArchive& ar, const CString& folder);
 
     // The scheme file (SchemeFile.cpp).
     static bool WriteSchemeFile(bool quiet, const CMenuSettings& g, const CProjectSettings& w,

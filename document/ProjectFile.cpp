@@ -1,10 +1,12 @@
 // Saving and loading a project file: the members are written into a fresh
-// temporary folder and packed into a container, or unpacked into one and read.
-// The folders live in the user's own temporary root and go on every path.
+// temporary folder and packed into a container, or the project is copied into
+// one and its members read in place from the copy. The folders live in the
+// user's own temporary root and go on every path.
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +105,26 @@ bool CopyIntoLoadFolder(const std::string& source, const CString& target) {
     }
 }
 
+// Copies the project to copy and lists its members there; false for a file
+// that is not a project.
+bool CopyProjectArchive(CArchive& ar, const CString& copy, std::vector<CompFileEntry>& entries) {
+    CFile* file = ar.GetFile();
+    bool copied = file && !file->GetFilePath().empty() && CopyIntoLoadFolder(file->GetFilePath(), copy);
+    if (!copied && !WriteArchiveContentsToFile(ar, kLoadBlock, copy))
+        return false;
+    return CompFileIsCompFile(copy) && CompFileGetEntries(copy, entries);
+}
+
+// The member of that name; a later one of the same name replaces an earlier
+// one, as when they were unpacked one after another.
+const CompFileEntry* FindEntry(const std::vector<CompFileEntry>& entries, const char* name) {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->name == name)
+            return &*it;
+    }
+    return nullptr;
+}
+
 // Moves everything a load sets from the loaded project into the caller's.
 void TakeContent(CMenuProject& from, CMenuProject& to) {
     to.lastElementId = from.lastElementId;
@@ -157,8 +179,13 @@ void CMenuProject::Serialize(CArchive& ar, CMenuProject& project) {
 
 bool CMenuProject::LoadProject(CArchive& ar, CBaseDispatch* dispatch, CMenuProject& project) {
     TempFolder folder(CreateLoadFolder());
-    CFile qb;
-    if (!ExtractProjectArchive(ar, folder) || !qb.Open(JoinPath(folder, kSettingsQb), CFile::modeRead)) {
+    CString copy = JoinPath(folder, "in.ses");
+    std::vector<CompFileEntry> entries;
+    const CompFileEntry* qbEntry = CopyProjectArchive(ar, copy, entries) ? FindEntry(entries, kSettingsQb) : nullptr;
+    // The members are read where they lie in the copy, under the paths they
+    // would have as files of the folder.
+    CFileRange qb;
+    if (!qbEntry || !qb.OpenRange(copy, qbEntry->dataOffset, qbEntry->dataLength, JoinPath(folder, kSettingsQb))) {
         ShowMessageBox(nullptr, "Cannot open file. Invalid file format.", GetProductCaption(), MB_ICONERROR);
         return false;
     }
@@ -181,7 +208,11 @@ bool CMenuProject::LoadProject(CArchive& ar, CBaseDispatch* dispatch, CMenuProje
         ReadItemRecords(in, dispatch, loaded);
     }
     UpdateDerivedSettings(loaded);
-    ReadLzpFile(JoinPath(folder, kSettingsLzp), loaded);
+    // A project without the member keeps what the records and the reset set.
+    CFileRange lzp;
+    if (const CompFileEntry* lzpEntry = FindEntry(entries, kSettingsLzp);
+        lzpEntry && lzp.OpenRange(copy, lzpEntry->dataOffset, lzpEntry->dataLength, JoinPath(folder, kSettingsLzp)))
+        ReadLzpFile(lzp, loaded);
     TakeContent(loaded, project);
     return true;
 }
@@ -197,15 +228,4 @@ void CMenuProject::SkipLegacyBlock(CArchive& ar) {
             ar >> a >> b >> word;
         }
     }
-}
-
-bool CMenuProject::ExtractProjectArchive(CArchive& ar, const CString& folder) {
-    if (!CreateFolderPath(folder))
-        return false;
-    CString copy = JoinPath(folder, "in.ses");
-    CFile* file = ar.GetFile();
-    bool copied = file && !file->GetFilePath().empty() && CopyIntoLoadFolder(file->GetFilePath(), copy);
-    if (!copied && !WriteArchiveContentsToFile(ar, kLoadBlock, copy))
-        return false;
-    return CompFileIsCompFile(copy) && CompFileExtractAll(copy, folder);
 }

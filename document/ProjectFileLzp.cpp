@@ -90,10 +90,7 @@ bool CMenuProject::WriteLzpFile(const CString& path, const CMenuProject& project
     }
 }
 
-bool CMenuProject::ReadLzpFile(const CString& path, CMenuProject& project) {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead))
-        return false;
+bool CMenuProject::ReadLzpFile(CFile& file, CMenuProject& project) {
     CArchive ar(&file, CArchive::load);
     DWORD ignored = 0;
     ar >> ignored;

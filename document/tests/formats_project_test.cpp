@@ -301,6 +301,10 @@ TEST_F(LoadFailures, DamagedFilesChangeNothing) {
     fresh.Reset();
     std::string records = RecordsOf(fresh);
     std::string qb = records + U32(0) + U32(2) + LinkRecord({"A", ""}) + U32(0) + U32(0);
+    // settings.qb cut in its last text, whose length takes in the next entry's
+    // head and name; that entry's data would end the records.
+    std::string cutQb = qb.substr(0, qb.size() - 9) + char(8 + sizeof "settings.LZP");
+    std::string closingLzp = U32(0) + U32(0) + std::string(12, '\0');
     const std::tuple<const char*, std::string, LoadResult> cases[] = {
         {"empty", "", LoadResult::Refused},
         {"not a container", "settings.qb", LoadResult::Refused},
@@ -314,11 +318,21 @@ TEST_F(LoadFailures, DamagedFilesChangeNothing) {
         {"records only", Container({{"settings.qb", records}}), LoadResult::ArchiveError},
         {"a level without its end", Container({{"settings.qb", records + U32(0) + U32(2) + LinkRecord({"A", ""})}}),
          LoadResult::ArchiveError},
+        {"settings.qb cut before another entry", Container({{"settings.qb", cutQb}, {"settings.LZP", closingLzp}}),
+         LoadResult::ArchiveError},
+        {"an intact settings.qb and a damaged one after it", Container({{"settings.qb", qb}, {"settings.qb", "x"}}),
+         LoadResult::ArchiveError},
+        {"a name longer than a folder holds", Container({{std::string(256, 'n'), "x"}, {"settings.qb", qb}}),
+         LoadResult::Refused},
     };
     for (const auto& [what, bytes, expected] : cases)
         ExpectUnchanged(bytes, expected, what);
-    // The intact file does load.
+    // The intact file does load, also after a damaged member of its name and
+    // beside a member of the longest name.
     EXPECT_EQ(Load(project_, Container({{"settings.qb", qb}})), LoadResult::Loaded);
+    EXPECT_EQ(Load(project_, Container({{"settings.qb", "x"}, {"settings.qb", qb}})), LoadResult::Loaded);
+    EXPECT_EQ(Load(project_, Container({{std::string(255, 'n'), "x"}, {"settings.qb", qb}})), LoadResult::Loaded);
+    EXPECT_EQ(Load(project_, Container({{"settings.qb", qb}, {"settings.LZP", closingLzp}})), LoadResult::Loaded);
 }
 
 // Records read one after another into the same objects, across many fills of

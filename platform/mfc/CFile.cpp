@@ -2,6 +2,7 @@
 
 #include "platform/base/SystemPath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -151,6 +152,42 @@ void CFile::Fail(const char* what, int error) const {
     if (!reason.empty())
         text += ". " + reason;
     throw Exception(text);
+}
+
+bool CFileRange::OpenRange(const char* path, ULONGLONG offset, ULONGLONG length, const char* label) {
+    if (!CFile::Open(path, modeRead))
+        return false;
+    offset_ = offset;
+    length_ = length;
+    if (label)
+        path_ = label;
+    try {
+        CFile::Seek(static_cast<LONGLONG>(offset), begin);
+        return true;
+    } catch (const Exception&) {
+    }
+    try {
+        CFile::Close();
+    } catch (const Exception&) {
+    }
+    return false;
+}
+
+UINT CFileRange::Read(void* buffer, UINT count) {
+    // The position is the file's own, so a read that failed halfway cannot
+    // leave the bound behind it.
+    ULONGLONG position = GetPosition();
+    ULONGLONG left = position < length_ ? length_ - position : 0;
+    return CFile::Read(buffer, static_cast<UINT>(std::min<ULONGLONG>(count, left)));
+}
+
+ULONGLONG CFileRange::Seek(LONGLONG offset, UINT from) {
+    LONGLONG base = from == current ? static_cast<LONGLONG>(GetPosition())
+                    : from == end   ? static_cast<LONGLONG>(length_)
+                                    : 0;
+    if (offset < -base || offset > static_cast<LONGLONG>(length_) - base)
+        Fail("unable to seek in", EINVAL);
+    return CFile::Seek(static_cast<LONGLONG>(offset_) + base + offset, begin) - offset_;
 }
 
 UINT CMemFile::Read(void* buffer, UINT count) {

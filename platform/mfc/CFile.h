@@ -1,6 +1,7 @@
 #pragma once
 // CFile: a binary file on a POSIX descriptor, with the open flags and seek
 // origins of the class library. CMemFile keeps its bytes in memory.
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,28 @@ protected:
 
 private:
     int fd_ = -1;
+};
+
+// A read-only view of the bytes [offset, offset + length) of a file, read as a
+// file of its own: reads end at the view's end as at a file's end, and a seek
+// outside the view fails, so no byte past it is ever read.
+class CFileRange : public CFile {
+public:
+    // False as Open is. The view goes by label in errors, the file's path when
+    // there is none. The range is not checked against the file's length.
+    bool OpenRange(const char* path, ULONGLONG offset, ULONGLONG length, const char* label = nullptr);
+    // Only OpenRange opens a view.
+    bool Open(const char* path, UINT openFlags) override { return false; }
+    UINT Read(void* buffer, UINT count) override;
+    void Write(const void* buffer, UINT count) override { Fail("unable to write", EBADF); }
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    ULONGLONG GetPosition() const override { return CFile::GetPosition() - offset_; }
+    ULONGLONG GetLength() const override { return length_; }
+    void SetLength(ULONGLONG length) override { Fail("unable to set the length of", EBADF); }
+
+private:
+    ULONGLONG offset_ = 0;
+    ULONGLONG length_ = 0;
 };
 
 // A file in memory: reads, writes and seeks as a file does; the data grows on write.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testsupport/ScopedCodePage.h"
+#include "testsupport/TestSupport.h"
 #include "platform/base/CodePage.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
@@ -266,6 +267,62 @@ TEST(CMemFileTest, SeekReadWriteAndLength) {
     f.SetLength(4);
     EXPECT_EQ(std::string(f.Data().begin(), f.Data().end()), "aXYd");
     EXPECT_THROW(f.Seek(-9, CFile::current), CFile::Exception);
+}
+
+// A view reads only its own bytes: reads stop at its end, as at a file's end,
+// and seeks outside it fail where they stand, though the file goes on.
+TEST(CFileTest, RangeEndsWhereItsBytesEnd) {
+    testsupport::TempFolder folder("range");
+    const std::string path = folder.Path() + "/file";
+    const std::string content = "0123456789" + std::string(64, 'z');
+    testsupport::WriteFile(path, content);
+    CFileRange view;
+    EXPECT_FALSE(view.OpenRange((folder.Path() + "/missing").c_str(), 0, 1));
+    EXPECT_FALSE(view.Open(path.c_str(), CFile::modeRead));
+    ASSERT_TRUE(view.OpenRange(path.c_str(), 4, 6, "entry"));
+    EXPECT_EQ(view.GetLength(), 6u);
+    char bytes[16] = {};
+    EXPECT_EQ(view.Read(bytes, sizeof bytes), 6u);
+    EXPECT_EQ(std::string(bytes, 6), "456789");
+    EXPECT_EQ(view.Read(bytes, 1), 0u);
+    EXPECT_EQ(view.Seek(-2, CFile::current), 4u);
+    EXPECT_EQ(view.Read(bytes, sizeof bytes), 2u);
+    EXPECT_EQ(std::string(bytes, 2), "89");
+    EXPECT_EQ(view.Seek(0, CFile::end), 6u);
+    EXPECT_EQ(view.Seek(1, CFile::begin), 1u);
+
+    const std::pair<LONGLONG, UINT> outside[] = {
+        {7, CFile::begin}, {-1, CFile::begin}, {1, CFile::end}, {-7, CFile::end}, {6, CFile::current}, {-2, CFile::current}};
+    for (const auto& [offset, from] : outside) {
+        try {
+            view.Seek(offset, from);
+            ADD_FAILURE() << offset << " from " << from;
+        } catch (const CFile::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "File: unable to seek in \"entry\". Invalid argument");
+        }
+        EXPECT_EQ(view.GetPosition(), 1u) << offset << " from " << from;
+    }
+    EXPECT_THROW(view.Write("x", 1), CFile::Exception);
+    EXPECT_THROW(view.SetLength(2), CFile::Exception);
+    EXPECT_EQ(testsupport::ReadFile(path), content);
+
+    // An archive over the view meets the view's end, named by its label.
+    view.SeekToBegin();
+    CArchive ar(&view, CArchive::load);
+    DWORD word = 0;
+    ar >> word;
+    EXPECT_EQ(word, 0x37363534u);
+    try {
+        ar >> word;
+        ADD_FAILURE() << "read past the view";
+    } catch (const CArchive::EndOfFile& e) {
+        EXPECT_EQ(std::string(e.what()), "Archive: attempt to read past the end of the file \"entry\"");
+    }
+    CString text;
+    ar.Abort();
+    view.Seek(5, CFile::begin);  // "9", read as the length of a text the view cannot hold
+    CArchive strings(&view, CArchive::load);
+    EXPECT_THROW(strings >> text, CArchive::EndOfFile);
 }
 
 }  // namespace
