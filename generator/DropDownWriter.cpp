@@ -1,12 +1,10 @@
 #include "generator/DropDownWriter.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <ostream>
 #include <streambuf>
-#include <unistd.h>
+#include <string_view>
+#include <vector>
 
 #include "document/MenuSettings.h"
 #include "generator/ChildProcess.h"
@@ -22,7 +20,6 @@
 #include "generator/ScriptOptimiser.h"
 #include "generator/base/BitmapScheme.h"
 #include "generator/base/Utils.h"
-#include "generator/base/UtilsSystemPath.h"
 #include "document/MenuSettingsKeys.h"
 
 using namespace MenuKey;
@@ -113,9 +110,11 @@ void WriteItemData(std::ostream& out, const CMenuSettings& s, GenerationContext&
 
 // The configuration script's trip through the optimiser: its stream sends the
 // script down a pipe to the optimiser while it is written, so the optimiser has
-// little left to do at the end. A copy goes to a temporary file (owned and
-// removed by this), the unprocessed script that stands in when the optimiser
-// fails; held in memory instead, a big script would cost far more page faults.
+// little left to do at the end. The windows it was sent in are kept as the
+// unprocessed script that stands in when the optimiser fails, and written out
+// only then. They come from the heap, which the project's load has reserved on
+// huge pages (ReserveHeap), so holding them costs fewer page faults than
+// writing a temporary copy and removing it again.
 class ScriptOptimisation : public PendingWork, private std::streambuf {
 public:
     ScriptOptimisation(GenerationContext& context, const CString& scriptFile, const CString& scriptFileName)
@@ -123,17 +122,10 @@ public:
     ~ScriptOptimisation() override {
         // A script left unfinished (an exception) must not become the script.
         if (!ended_) run_->Abandon();
-        run_.reset();
-        if (copy_ >= 0) ::close(copy_);
-        if (!tempScript_.IsEmpty()) std::remove(SystemPath(tempScript_).c_str());
     }
 
     // Starts the optimiser on its standard input; a failed start is found at Finish.
     void Start(const CString& programFolder) {
-        // Each run has a temporary copy of its own, so two generations into one
-        // folder never share one.
-        tempScript_ = GetTempFilePath();
-        copy_ = ::open(SystemPath(tempScript_).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         started_ = run_->Start(OptimizerArguments(programFolder, "/dev/stdin", CString(), scriptFile_), true);
     }
     std::streambuf* Buffer() { return this; }
@@ -142,19 +134,16 @@ public:
         Send();
         run_->EndInput();
         ended_ = true;
-        if (copy_ >= 0 && ::close(copy_) != 0) copied_ = false;
-        copy_ = -1;
         GenerationLog::AddText("Optimizing JavaScript file: " + scriptFile_);
     }
     void Finish() override {
         const bool optimized = started_ && fed_ && run_->Wait(true) == 0;
-        if (!optimized && !copied_) {
-            // A short copy (a full disk, a size limit) must not become the script.
-            GenerationLog::AddText("Error: could not write " + scriptFile_);
-            ReportScriptCopyFailure(context_, scriptFileName_);
-            return;
-        }
-        if (FinishScriptCopy(optimized, tempScript_, scriptFile_, scriptFile_) == ScriptCopyResult::Failed) {
+        std::vector<std::string_view> script;
+        if (!optimized)
+            for (const Window& window : sent_) script.emplace_back(window.bytes.get(), window.size);
+        const ScriptCopyResult result = FinishScriptCopy(optimized, script, scriptFile_, scriptFile_);
+        sent_.clear();
+        if (result == ScriptCopyResult::Failed) {
             GenerationLog::AddText("Error: could not create " + scriptFile_);
             ReportScriptCopyFailure(context_, scriptFileName_);
         }
@@ -165,41 +154,36 @@ private:
     // the optimiser is never far behind.
     static constexpr std::size_t kWindow = std::size_t(64) << 10;
 
+    struct Window {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size;
+    };
+
+    // Each window is kept as it is sent; the next byte gets a new one.
     void Send() {
-        if (window_ == nullptr || pptr() == pbase()) return;
+        if (pptr() == pbase()) return;
         const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
         if (fed_) fed_ = run_->Feed(pbase(), size);
-        for (std::size_t done = 0; copied_ && done < size;) {
-            const ssize_t n = copy_ < 0 ? -1 : ::write(copy_, pbase() + done, size - done);
-            if (n > 0)
-                done += static_cast<std::size_t>(n);
-            else if (n == 0 || errno != EINTR)
-                copied_ = false;
-        }
-        setp(window_.get(), window_.get() + kWindow);
+        sent_.push_back({std::move(window_), size});
+        setp(nullptr, nullptr);
     }
     int overflow(int c) override {
         Send();
-        if (window_ == nullptr) {
-            window_.reset(new char[kWindow]);
-            setp(window_.get(), window_.get() + kWindow);
-        }
-        if (c != traits_type::eof()) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
+        if (c == traits_type::eof()) return traits_type::not_eof(c);
+        window_.reset(new char[kWindow]);
+        setp(window_.get(), window_.get() + kWindow);
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+        return c;
     }
 
     GenerationContext& context_;
     const CString scriptFile_;
     const CString scriptFileName_;
-    CString tempScript_;
-    int copy_ = -1;       // the temporary copy, while it is written
-    bool copied_ = true;  // all so far reached the copy
-    bool fed_ = true;     // all so far reached the optimiser
+    bool fed_ = true;  // all so far reached the optimiser
     bool ended_ = false;
-    std::unique_ptr<char[]> window_;
+    std::unique_ptr<char[]> window_;  // the one being filled
+    std::vector<Window> sent_;
     std::unique_ptr<BackgroundRun> run_ = std::make_unique<BackgroundRun>();
     bool started_ = false;
 };

@@ -6,6 +6,7 @@
 #include "generator/GenerationContext.h"
 #include "generator/base/Utils.h"
 #include "generator/base/UtilsSystemPath.h"
+#include "platform/base/SafeWrite.h"
 
 std::vector<CString> OptimizerArguments(const CString& programFolder, const CString& input,
                                         const CString& definesFile, const CString& output) {
@@ -44,16 +45,33 @@ ScriptCopyResult OptimizeScript(const CString& programFolder, const CString& sou
                             logName);
 }
 
-ScriptCopyResult FinishScriptCopy(bool optimized, const CString& source, const CString& target,
-                                  const CString& logName) {
-    if (optimized) return ScriptCopyResult::Optimized;
-    // The unprocessed script works as well: only a script that is missing
-    // altogether is an error. The copy replaces the target in one step.
-    if (CopyFileOverwrite(source, target)) {
+namespace {
+
+// The unprocessed script works as well: only a script that is missing
+// altogether is an error.
+ScriptCopyResult LogScriptCopy(bool copied, const CString& logName) {
+    if (copied) {
         GenerationLog::AddText("Failed to optimize JavaScript file: " + logName +
                                "; the unprocessed script was used");
         return ScriptCopyResult::Unprocessed;
     }
     GenerationLog::AddText("Error: Failed to optimize JavaScript file: " + logName);
     return ScriptCopyResult::Failed;
+}
+
+}  // namespace
+
+ScriptCopyResult FinishScriptCopy(bool optimized, const CString& source, const CString& target,
+                                  const CString& logName) {
+    if (optimized) return ScriptCopyResult::Optimized;
+    return LogScriptCopy(CopyFileOverwrite(source, target), logName);
+}
+
+ScriptCopyResult FinishScriptCopy(bool optimized, const std::vector<std::string_view>& source,
+                                  const CString& target, const CString& logName) {
+    if (optimized) return ScriptCopyResult::Optimized;
+    platform::SafeWriter out(SystemPath(target));
+    bool written = true;
+    for (std::string_view piece : source) written = written && out.Append(piece);
+    return LogScriptCopy(written && out.Commit(), logName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The script optimiser "extensions/Trindle" of the program folder, run on each
 // run-time script that the generator copies or writes.
+#include <string_view>
 #include <vector>
 
 #include "platform/mfc/CString.h"
@@ -41,3 +42,7 @@ ScriptCopyResult OptimizeScript(const CString& programFolder, const CString& sou
 // exit code 0).
 ScriptCopyResult FinishScriptCopy(bool optimized, const CString& source, const CString& target,
                                   const CString& logName);
+// The same with the unprocessed script given as its bytes, piece after piece,
+// written in place of the target in one step as the copy is.
+ScriptCopyResult FinishScriptCopy(bool optimized, const std::vector<std::string_view>& source,
+                                  const CString& target, const CString& logName);

@@ -162,6 +162,79 @@ TEST(DropdownWriter, UncreatableScriptFileIsLogged) {
     EXPECT_EQ(boxes.All()[0].text, "Error: could not copy script file(s): index_m1_scr.js");
 }
 
+// The unprocessed script is the one the optimiser was sent, byte for byte,
+// whether it fits one 64 KB window, spans several or ends on a window's edge;
+// it replaces the old script as a save does, keeping its mode.
+TEST(DropdownWriter, UnprocessedScriptIsWhatTheOptimiserWasSent) {
+    constexpr std::size_t kWindow = 64 << 10;
+    // Dynamic mode streams the program folder's library into the script.
+    const std::string menu = std::string(writers_test::kPlainMenu) + "g 2796 1\ng 2964 3\n" + kTree;
+    ProgramFolder program(false);
+    const std::filesystem::path sent = std::filesystem::path(Str(program.Path())) / "sent.js";
+    program.SetOptimiser("cat > '" + sent.string() + "'\nexit 3\n");
+    auto library = [](std::size_t size) {
+        std::string text;
+        while (text.size() < size) text += "f" + std::to_string(text.size()) + "();\n";
+        text.resize(size, '\n');
+        return text;
+    };
+    testsupport::WriteFile(sent.parent_path() / "scripts" / "dynmenu.js", "");
+    std::size_t rest = 0;  // the script without its library
+    {
+        testsupport::TempFolder out("dropdown-out");
+        Write(menu, out, program.Path());
+        rest = testsupport::ReadFile(out / "index_m1_scr.js").size();
+        ASSERT_LT(rest, kWindow);
+    }
+    for (const std::size_t size : {std::size_t(1000), 3 * kWindow - rest, 5 * kWindow + 12345}) {
+        testsupport::WriteFile(sent.parent_path() / "scripts" / "dynmenu.js", library(size));
+        testsupport::TempFolder out("dropdown-out");
+        testsupport::WriteFile(out / "index_m1_scr.js", "old");
+        std::filesystem::permissions(out / "index_m1_scr.js", std::filesystem::perms(0640));
+        RecordingLog log;
+        Write(menu, out, program.Path());
+        const std::string script = testsupport::ReadFile(out / "index_m1_scr.js");
+        EXPECT_EQ(script.size(), rest + size);
+        EXPECT_TRUE(script == testsupport::ReadFile(sent)) << size;
+        EXPECT_EQ(std::filesystem::status(out / "index_m1_scr.js").permissions(), std::filesystem::perms(0640));
+        EXPECT_TRUE(log.Has("Failed to optimize JavaScript file: " + (out / "index_m1_scr.js").string() +
+                            "; the unprocessed script was used"));
+        EXPECT_FALSE(log.Has("Error: could not create " + (out / "index_m1_scr.js").string()));
+    }
+}
+
+// A script whose writing stops with an exception never becomes the script:
+// the optimiser is stopped before it sees the end of its input.
+TEST(DropdownWriter, ScriptLeftUnfinishedLeavesTheOldOne) {
+    // Fails the page's closing tag, the last step before the script ends.
+    class FailingPage : public std::stringbuf {
+        std::streamsize xsputn(const char* text, std::streamsize size) override {
+            if (std::string(text, static_cast<std::size_t>(size)).rfind("</script>", 0) == 0) return 0;
+            return std::stringbuf::xsputn(text, size);
+        }
+    };
+    ProgramFolder program(true);
+    testsupport::WriteFile(std::filesystem::path(Str(program.Path())) / "scripts" / "dynmenu.js",
+                           std::string(200000, '\n'));
+    testsupport::TempFolder out("dropdown-out");
+    testsupport::WriteFile(out / "index_m1_scr.js", "old");
+    auto project = Project(std::string("g 1848 index.htm\n") + writers_test::kPlainMenu + "g 2796 1\ng 2964 3\n" +
+                           kTree);
+    project->context.outputFolder = out.Path().c_str();
+    CProjectSettings projectSettings;
+    FailingPage pageBuffer;
+    std::ostream page(&pageBuffer);
+    page.exceptions(std::ios::badbit);
+    CString names;
+    RecordingLog log;
+    EXPECT_THROW(WriteMenuScript(page, project->settings, projectSettings, project->context, *project->root,
+                                 program.Path(), names, false),
+                 std::ios::failure);
+    EXPECT_EQ(testsupport::ReadFile(out / "index_m1_scr.js"), "old");
+    for (const std::string& name : FileNames(out.Path())) EXPECT_NE(name[0], '.') << name;  // no temporary file
+    for (const std::string& line : log.lines) EXPECT_FALSE(Contains(line, "JavaScript")) << line;
+}
+
 TEST(DropdownWriter, LevelCountAtMostNine) {
     ProgramFolder program(true);
     std::string deep;
