@@ -112,9 +112,8 @@ void WriteItemData(std::ostream& out, const CMenuSettings& s, GenerationContext&
 // script down a pipe to the optimiser while it is written, so the optimiser has
 // little left to do at the end. The windows it was sent in are kept as the
 // unprocessed script that stands in when the optimiser fails, and written out
-// only then. They come from the heap, which the project's load has reserved on
-// huge pages (ReserveHeap), so holding them costs fewer page faults than
-// writing a temporary copy and removing it again.
+// only then. The heap sits on huge pages, so holding them costs fewer page
+// faults than writing a temporary copy and removing it again.
 class ScriptOptimisation : public PendingWork, private std::streambuf {
 public:
     ScriptOptimisation(GenerationContext& context, const CString& scriptFile, const CString& scriptFileName)
