@@ -5,7 +5,7 @@ SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 export DEBIAN_FRONTEND=noninteractive
 packages=(
-  build-essential cmake ninja-build pkg-config git python3
+  build-essential cmake ninja-build pkg-config git python3 lld-16 valgrind
   libgtest-dev libgmock-dev
   libboost-filesystem-dev libboost-regex-dev libboost-program-options-dev
   libboost-thread-dev libboost-iostreams-dev libboost-dev
