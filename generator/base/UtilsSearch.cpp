@@ -47,6 +47,7 @@ bool Match(const char* name, const char* nameEnd, const char* mask, const char* 
 
 struct Entry {
     std::string name;
+    std::string folded;  // the name with its letters in upper case, the sort key
     bool isFolder;   // a real folder, not a link to one
     bool isFile;     // anything else that is not a folder, links included
     bool readOnly;   // no write permission for the owner: kept by deletion
@@ -56,15 +57,15 @@ struct Entry {
 // which the original file system lists a folder; names equal but for case
 // follow in byte order so the order is always the same.
 bool NameOrder(const Entry& a, const Entry& b) {
-    bool less = std::lexicographical_compare(
-        a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-        [](char x, char y) { return Upper(x) < Upper(y); });
-    bool greater = std::lexicographical_compare(
-        b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
-        [](char x, char y) { return Upper(x) < Upper(y); });
-    if (less || greater)
-        return less;
+    if (a.folded != b.folded)
+        return a.folded < b.folded;
     return a.name < b.name;
+}
+
+std::string Folded(const std::string& name) {
+    std::string folded(name.size(), '\0');
+    std::transform(name.begin(), name.end(), folded.begin(), [](char ch) { return static_cast<char>(Upper(ch)); });
+    return folded;
 }
 
 // With `permissions` false the entries' readOnly is left false: a search needs
@@ -81,7 +82,7 @@ std::vector<Entry> ListFolder(const CString& folder, bool permissions) {
             continue;
         if (item->d_type == DT_DIR || (item->d_type == DT_REG && !permissions)) {
             const bool isFolder = item->d_type == DT_DIR;
-            entries.push_back({name, isFolder, !isFolder, false});
+            entries.push_back({name, Folded(name), isFolder, !isFolder, false});
             continue;
         }
         struct stat st;
@@ -95,7 +96,7 @@ std::vector<Entry> ListFolder(const CString& folder, bool permissions) {
         struct stat target;
         if (S_ISLNK(st.st_mode) && ::stat(SystemPath(path).c_str(), &target) == 0 && S_ISDIR(target.st_mode))
             isFile = false;
-        entries.push_back({name, isFolder, isFile, readOnly});
+        entries.push_back({name, Folded(name), isFolder, isFile, readOnly});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(), NameOrder);
@@ -118,12 +119,12 @@ bool MatchWildcard(const CString& name, const CString& mask) {
 
 void FindFiles(const CString& folder, const CString& mask, StrList& files, bool recursive) {
     for (const Entry& entry : ListFolder(folder, false)) {
-        CString path = JoinPath(folder, CString(entry.name));
+        // Most entries match no mask: their paths are never made.
         if (Enterable(entry)) {
             if (recursive)
-                FindFiles(path, mask, files, recursive);
+                FindFiles(JoinPath(folder, CString(entry.name)), mask, files, recursive);
         } else if (entry.isFile && MatchWildcard(CString(entry.name), mask)) {
-            files.AddTail(path);
+            files.AddTail(JoinPath(folder, CString(entry.name)));
         }
     }
 }
