@@ -1,5 +1,7 @@
 #include "editor/MenuOptions.h"
 
+#include <unordered_map>
+
 #include "document/Document.h"
 #include "platform/mfc/CommonDialogs.h"
 #include "platform/win32/MessageBox.h"
@@ -159,15 +161,25 @@ public:
     }
 
 private:
+    // The row FindRow would find. The rows' paths are made once, not once for
+    // every option: a reload visits every option.
     GWCPropertyValue* ValueOf(const SchemeOption& option) {
-        GWCDeepIterator row = handler_->FindRow(option);
-        return row.GetItem() != nullptr ? row.GetItem()->GetValue() : nullptr;
+        if (!indexed_) {
+            indexed_ = true;
+            for (GWCDeepIterator it = handler_->panel_->GetBegin(); !it.IsEnd(); ++it)
+                rows_.emplace(kPrefix + JoinPath(GetRowPath(it)), it);  // the first row of a path wins
+        }
+        const auto found = rows_.find(GetOptionPath(option));
+        GWCPropertyItem* item = found != rows_.end() ? found->second.GetItem() : nullptr;
+        return item != nullptr ? item->GetValue() : nullptr;
     }
     void SetText(const SchemeOption& option, const CString& text) {
         if (GWCPropertyValue* value = ValueOf(option)) value->SetValueText(text);
     }
 
     MenuOptionsHandler* handler_;
+    bool indexed_ = false;
+    std::unordered_map<std::string, GWCDeepIterator> rows_;
 };
 
 // --- MenuOptionsHandler -------------------------------------------------------------------
