@@ -6,6 +6,7 @@
 //   otherwise             0xFF, u16 0xFFFF, u32
 // On reading, 0xFF with u16 0xFFFE in front of the length marks UTF-16LE text,
 // which is converted to the ANSI code page.
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,10 +87,17 @@ public:
             }
             if (length < 0xFF && length < end_ - cur_) {
                 const BYTE* text = buffer_.data() + cur_ + 1;
-                BYTE bits = 0;
-                for (size_t i = 0; i < length; ++i)
+                // Eight bytes at a time: any byte with its top bit set is not ASCII.
+                uint64_t bits = 0;
+                size_t i = 0;
+                for (; i + 8 <= length; i += 8) {
+                    uint64_t word;
+                    std::memcpy(&word, text + i, 8);
+                    bits |= word;
+                }
+                for (; i < length; ++i)
                     bits |= text[i];
-                if (bits < 0x80) {
+                if ((bits & 0x8080808080808080ull) == 0) {
                     // Into the string's own room: a string read again and again keeps it.
                     std::memcpy(v.GetBufferSetLength(static_cast<int>(length)), text, length);
                     cur_ += length + 1;
@@ -107,8 +115,21 @@ private:
             return GetNumberFromFile(size);
         const BYTE* bytes = buffer_.data() + cur_;
         ULONGLONG v = 0;
-        for (size_t i = 0; i < size; ++i)
-            v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
+        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+            // The file's order is the machine's: one load of the number's width.
+            switch (size) {
+            case 1: v = bytes[0]; break;
+            case 2: { uint16_t n; std::memcpy(&n, bytes, 2); v = n; break; }
+            case 4: { uint32_t n; std::memcpy(&n, bytes, 4); v = n; break; }
+            case 8: std::memcpy(&v, bytes, 8); break;
+            default:
+                for (size_t i = 0; i < size; ++i)
+                    v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
+            }
+        } else {
+            for (size_t i = 0; i < size; ++i)
+                v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
+        }
         cur_ += size;
         done_ += size;
         return v;
