@@ -43,32 +43,43 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 
 }  // namespace
 
-const std::string& ConfigFolder() {
-    // Profile calls ask for it at every undo record, so the answer is kept while
-    // the environment visibly stays as it was: the same array, as long, with the
-    // same entries in the variables' slots and the last one. The C library sets a
-    // variable by putting a new entry (never a rewritten one) in its slot, adds
-    // one at the end and removes one by moving the later ones down, so a change
-    // to either variable shows in one of those slots. Otherwise the variables are
-    // looked up again, and the folder is made anew when their text changed.
-    struct Memo {
-        bool valid = false;
-        char** environment = nullptr;
-        size_t count = 0;
-        const char* last = nullptr;
-        long configSlot = -1;
-        long homeSlot = -1;
-        const char* configEntry = nullptr;
-        const char* homeEntry = nullptr;
+namespace {
+
+// Profile calls ask for the configuration folder at every undo record, so the
+// answer is kept while the environment visibly stays as it was: the same array,
+// as long, with the same entries in the variables' slots and the last one. The C
+// library sets a variable by putting a new entry (never a rewritten one) in its
+// slot, adds one at the end and removes one by moving the later ones down, so a
+// change to either variable shows in one of those slots. Otherwise the variables
+// are looked up again, and the folder is made anew when their text changed.
+// The marks are plain data, so that checking them needs no thread-local set-up.
+struct EnvironmentMark {
+    bool valid;
+    char** environment;
+    size_t count;
+    const char* last;
+    long configSlot;
+    long homeSlot;
+    const char* configEntry;
+    const char* homeEntry;
+    unsigned long long version;  // counts the folder's changes of text
+    const std::string* folder;
+};
+thread_local EnvironmentMark mark{};
+
+bool EnvironmentUnchanged(char** environment) {
+    return mark.valid && environment == mark.environment && environment != nullptr &&
+           environment[mark.count] == nullptr && (mark.count == 0 || environment[mark.count - 1] == mark.last) &&
+           (mark.configSlot < 0 || environment[mark.configSlot] == mark.configEntry) &&
+           (mark.homeSlot < 0 || environment[mark.homeSlot] == mark.homeEntry);
+}
+
+const std::string& RefreshConfigFolder(char** environment) {
+    struct Texts {
+        bool made = false;
         std::string config, home, folder;
     };
-    thread_local Memo memo;
-    char** const environment = environ;
-    if (memo.valid && environment == memo.environment && environment != nullptr &&
-        environment[memo.count] == nullptr && (memo.count == 0 || environment[memo.count - 1] == memo.last) &&
-        (memo.configSlot < 0 || environment[memo.configSlot] == memo.configEntry) &&
-        (memo.homeSlot < 0 || environment[memo.homeSlot] == memo.homeEntry))
-        return memo.folder;
+    thread_local Texts texts;
     // Both variables in one pass; the first entry of a name counts, as with getenv.
     long configSlot = -1;
     long homeSlot = -1;
@@ -83,21 +94,40 @@ const std::string& ConfigFolder() {
     const char* config = configSlot >= 0 ? environment[configSlot] + 16 : nullptr;
     const char* home = homeSlot >= 0 ? environment[homeSlot] + 5 : nullptr;
     auto same = [](const std::string& kept, const char* value) { return kept == (value ? value : ""); };
-    if (!memo.valid || !same(memo.config, config) || !same(memo.home, home)) {
+    if (!texts.made || !mark.valid || !same(texts.config, config) || !same(texts.home, home)) {
         std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
-        memo.folder = base.empty() ? base : base + "/Velmora";
-        memo.config = config ? config : "";
-        memo.home = home ? home : "";
+        std::string folder = base.empty() ? base : base + "/Velmora";
+        if (!texts.made || folder != texts.folder) {
+            texts.folder = std::move(folder);
+            ++mark.version;
+        }
+        texts.made = true;
+        texts.config = config ? config : "";
+        texts.home = home ? home : "";
     }
-    memo.valid = environment != nullptr;
-    memo.environment = environment;
-    memo.count = count;
-    memo.last = count > 0 ? environment[count - 1] : nullptr;
-    memo.configSlot = configSlot;
-    memo.homeSlot = homeSlot;
-    memo.configEntry = configSlot >= 0 ? environment[configSlot] : nullptr;
-    memo.homeEntry = homeSlot >= 0 ? environment[homeSlot] : nullptr;
-    return memo.folder;
+    mark.valid = environment != nullptr;
+    mark.environment = environment;
+    mark.count = count;
+    mark.last = count > 0 ? environment[count - 1] : nullptr;
+    mark.configSlot = configSlot;
+    mark.homeSlot = homeSlot;
+    mark.configEntry = configSlot >= 0 ? environment[configSlot] : nullptr;
+    mark.homeEntry = homeSlot >= 0 ? environment[homeSlot] : nullptr;
+    mark.folder = &texts.folder;
+    return texts.folder;
+}
+
+}  // namespace
+
+const std::string& ConfigFolder() {
+    char** const environment = environ;
+    return EnvironmentUnchanged(environment) ? *mark.folder : RefreshConfigFolder(environment);
+}
+
+unsigned long long ConfigFolderVersion() {
+    char** const environment = environ;
+    if (!EnvironmentUnchanged(environment)) RefreshConfigFolder(environment);
+    return mark.version;
 }
 
 std::string DataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }

@@ -9,6 +9,9 @@ namespace platform {
 // $XDG_CONFIG_HOME/Velmora (default ~/.config/Velmora): the profiles and the registry.
 // The text is the calling thread's and holds until its next call.
 const std::string& ConfigFolder();
+// Changes, for the calling thread, whenever the text ConfigFolder() answers
+// changes: an answer kept with it still stands while it stays.
+unsigned long long ConfigFolderVersion();
 // $XDG_DATA_HOME (default ~/.local/share): the common application-data folder.
 std::string DataFolder();
 // The shared temporary folder: $TMPDIR or /tmp.

@@ -188,18 +188,27 @@ const profile::ProfileText* RecentRead(const std::string& path) {
 // the same key, default, file name and configuration folder, within the clock
 // step of the thread's last read and with the cache unchanged since.
 // A ProfileIntKey's id stands for its names and default; 0 (a plain call) does not.
+// The folder is told by its version. The answer's marks are plain data, so that
+// checking them needs no thread-local set-up; the names a plain call compares
+// are kept apart.
+struct LastIntNames {
+    std::string section, key, name;
+};
+thread_local LastIntNames lastIntNames;
+
 struct LastInt {
     bool Answers(unsigned long long keyId, const char* section, const char* key, int defaultValue,
-                 const char* name, const std::string& folder) const {
+                 const char* name, unsigned long long folderVersion) const {
         return valid && tick == CoarseTick() && epoch == cacheEpoch.load(std::memory_order_acquire) &&
-               this->folder == folder &&
+               this->folderVersion == folderVersion &&
                ((keyId != 0 && keyId == this->keyId) ||
-                (defaultValue == this->defaultValue && std::strcmp(this->section.c_str(), section) == 0 &&
-                 std::strcmp(this->key.c_str(), key) == 0 && std::strcmp(this->name.c_str(), name) == 0));
+                (defaultValue == this->defaultValue && std::strcmp(lastIntNames.section.c_str(), section) == 0 &&
+                 std::strcmp(lastIntNames.key.c_str(), key) == 0 &&
+                 std::strcmp(lastIntNames.name.c_str(), name) == 0));
     }
     // Only after an answer from the thread's last read, whose step and epoch it keeps.
     void Remember(unsigned long long keyId, const char* section, const char* key, int defaultValue,
-                  const char* name, const std::string& folder, int answer) {
+                  const char* name, unsigned long long folderVersion, int answer) {
         this->keyId = keyId;
         // A name that is not ASCII resolves by the code page, which the key does not hold.
         valid = std::all_of(name, name + std::strlen(name),
@@ -210,24 +219,25 @@ struct LastInt {
         error = lastRead.entry.error;
         this->defaultValue = defaultValue;
         this->answer = answer;
-        if (this->section != section) this->section = section;
-        if (this->key != key) this->key = key;
-        if (this->name != name) this->name = name;
-        if (this->folder != folder) this->folder = folder;
+        this->folderVersion = folderVersion;
+        LastIntNames& names = lastIntNames;
+        if (names.section != section) names.section = section;
+        if (names.key != key) names.key = key;
+        if (names.name != name) names.name = name;
     }
     void Forget() { valid = false; }
 
-    bool valid = false;
-    bool missing = false;
-    int error = 0;
-    int defaultValue = 0;
-    int answer = 0;
-    long long tick = -1;
-    unsigned long long epoch = 0;
-    unsigned long long keyId = 0;
-    std::string section, key, name, folder;
+    bool valid;
+    bool missing;
+    int error;
+    int defaultValue;
+    int answer;
+    long long tick;
+    unsigned long long epoch;
+    unsigned long long keyId;
+    unsigned long long folderVersion;
 };
-thread_local LastInt lastInt;
+thread_local LastInt lastInt{};
 
 std::shared_ptr<const profile::ProfileText> ReadProfile(const std::string& path) {
     const long long tick = CoarseTick();
@@ -329,8 +339,8 @@ namespace {
 int ReadInt(unsigned long long keyId, const char* section, const char* key, int defaultValue,
             const char* fileName) {
     const char* name = fileName ? fileName : "";
-    const std::string& folder = ConfigFolder();
-    if (lastInt.Answers(keyId, section, key, defaultValue, name, folder)) {
+    const unsigned long long folderVersion = ConfigFolderVersion();
+    if (lastInt.Answers(keyId, section, key, defaultValue, name, folderVersion)) {
         if (lastInt.missing) SetLastError(lastInt.error);
         return lastInt.answer;
     }
@@ -343,7 +353,7 @@ int ReadInt(unsigned long long keyId, const char* section, const char* key, int 
     }
     const int answer = ProfileInt(recent ? *recent : *read, section, key, defaultValue);
     if (recent)
-        lastInt.Remember(keyId, section, key, defaultValue, name, folder, answer);
+        lastInt.Remember(keyId, section, key, defaultValue, name, folderVersion, answer);
     else
         lastInt.Forget();
     return answer;
