@@ -171,7 +171,9 @@ TEST(DropdownWriter, UnprocessedScriptIsWhatTheOptimiserWasSent) {
     const std::string menu = std::string(writers_test::kPlainMenu) + "g 2796 1\ng 2964 3\n" + kTree;
     ProgramFolder program(false);
     const std::filesystem::path sent = std::filesystem::path(Str(program.Path())) / "sent.js";
-    program.SetOptimiser("cat > '" + sent.string() + "'\nexit 3\n");
+    // Only the configuration script's run (from its pipe) records what it was
+    // sent: the run for the menu library, at the same time, must not truncate it.
+    program.SetOptimiser("[ \"$5\" = /dev/stdin ] && cat > '" + sent.string() + "'\nexit 3\n");
     auto library = [](std::size_t size) {
         std::string text;
         while (text.size() < size) text += "f" + std::to_string(text.size()) + "();\n";
