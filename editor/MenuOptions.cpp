@@ -129,6 +129,11 @@ private:
     GWCDeepIterator last_;
 };
 
+// The text FindRow compares with an option's path.
+static std::string FullRowPath(const GWCDeepIterator& row) {
+    return MenuOptionsHandler::kPrefix + MenuOptionsHandler::JoinPath(MenuOptionsHandler::GetRowPath(row));
+}
+
 class MenuOptionsHandler::UpdateOptionIn : public Document::SchemeOptionVisitor {
 public:
     explicit UpdateOptionIn(MenuOptionsHandler* handler) : handler_(handler) {}
@@ -167,7 +172,7 @@ private:
         if (!indexed_) {
             indexed_ = true;
             for (GWCDeepIterator it = handler_->panel_->GetBegin(); !it.IsEnd(); ++it)
-                rows_.emplace(kPrefix + JoinPath(GetRowPath(it)), it);  // the first row of a path wins
+                rows_.emplace(FullRowPath(it), it);  // the first row of a path wins
         }
         const auto found = rows_.find(GetOptionPath(option));
         GWCPropertyItem* item = found != rows_.end() ? found->second.GetItem() : nullptr;
@@ -270,7 +275,7 @@ std::string MenuOptionsHandler::JoinPath(const std::vector<std::string>& names) 
 GWCDeepIterator MenuOptionsHandler::FindRow(const SchemeOption& option) {
     const std::string path = GetOptionPath(option);
     for (GWCDeepIterator it = panel_->GetBegin(); !it.IsEnd(); ++it)
-        if (kPrefix + JoinPath(GetRowPath(it)) == path) return it;
+        if (FullRowPath(it) == path) return it;
     return panel_->GetEnd();
 }
 
@@ -281,7 +286,7 @@ SchemeOption* MenuOptionsHandler::FindOption(const GWCDeepIterator& row) {
 }
 
 bool MenuOptionsHandler::IsArrowStyleRow(const GWCDeepIterator& row) const {
-    return kPrefix + JoinPath(GetRowPath(row)) == kArrowStylePath;
+    return FullRowPath(row) == kArrowStylePath;
 }
 
 void MenuOptionsHandler::OnPropertyChanged(GWCDeepIterator& row) {
@@ -291,7 +296,7 @@ void MenuOptionsHandler::OnPropertyChanged(GWCDeepIterator& row) {
     if (option == nullptr) return;
     GWCPropertyValue* value = item->GetValue();
     const CString text = value->GetText();
-    const std::string path = kPrefix + JoinPath(GetRowPath(row));
+    const std::string path = FullRowPath(row);
     if (IsArrowStyleRow(row) || UnescapeAmpersands(item->GetName()) == kFolderImages) {
         auto* enumeration = dynamic_cast<Document::SchemeOptionEnum*>(option);
         int position = value->GetOptionCount();

@@ -116,16 +116,9 @@ private:
         const BYTE* bytes = buffer_.data() + cur_;
         ULONGLONG v = 0;
         if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
-            // The file's order is the machine's: one load of the number's width.
-            switch (size) {
-            case 1: v = bytes[0]; break;
-            case 2: { uint16_t n; std::memcpy(&n, bytes, 2); v = n; break; }
-            case 4: { uint32_t n; std::memcpy(&n, bytes, 4); v = n; break; }
-            case 8: std::memcpy(&v, bytes, 8); break;
-            default:
-                for (size_t i = 0; i < size; ++i)
-                    v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
-            }
+            // The file's order is the machine's: the number's bytes are its low
+            // ones, one load of its width (sizes are those of the types, at most 8).
+            std::memcpy(&v, bytes, size);
         } else {
             for (size_t i = 0; i < size; ++i)
                 v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
